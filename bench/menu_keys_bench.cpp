@@ -7,8 +7,8 @@
 
 #include "console/console.hpp"
 #include "platform/headless/headless_host.hpp"
-#include "shell/entries.hpp"
-#include "shell/program.hpp"
+#include "program/entries.hpp"
+#include "program/program.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "platform/headless/headless_host.hpp"
 #include "series/series_readers.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "console/console.hpp"
 #include "platform/headless/headless_host.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "shell/settings_files.hpp"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "console/console.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "platform/host_options.hpp"
-#include "shell/entries.hpp"
-#include "shell/program.hpp"
+#include "program/entries.hpp"
+#include "program/program.hpp"
 #ifdef TRACEVUE_HAVE_SDL
 #include "platform/sdl/sdl_host.hpp"
 #endif

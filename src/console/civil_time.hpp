@@ -2,7 +2,7 @@
 // Civil dates as day counts, so that clocks and waits run across midnight.
 #include <cmath>
 
-#include "platform/host.hpp"
+#include "console/host.hpp"
 
 namespace tv {
 

@@ -8,7 +8,7 @@
 #include "console/cp437.hpp"
 #include "console/font.hpp"
 #include "console/number_text.hpp"
-#include "platform/host.hpp"
+#include "console/host.hpp"
 
 namespace tv {
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "console/console.hpp"
-#include "platform/host.hpp"
+#include "console/host.hpp"
 
 namespace tv {
 

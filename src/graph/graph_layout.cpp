@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 

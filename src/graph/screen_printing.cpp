@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.hpp"
+#include "console/host.hpp"
 #include "platform/host_options.hpp"
 
 namespace tv {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host.hpp"
+#include "console/host.hpp"
 
 namespace tv {
 

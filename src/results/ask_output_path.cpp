@@ -4,7 +4,7 @@
 
 #include "console/fields.hpp"
 #include "console/number_text.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 

@@ -9,7 +9,7 @@
 #include "console/half_block_frame.hpp"
 #include "console/number_text.hpp"
 #include "console/screen_text.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/entries.hpp"
+#include "program/entries.hpp"
 namespace tv {
 // Shows the title lines of the chosen files, then starts the graph.
 Entry graph_start(Program& p);

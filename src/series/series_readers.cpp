@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/basic_error.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 

@@ -2,7 +2,7 @@
 
 #include "results/ask_output_path.hpp"
 #include "console/half_block_frame.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "shell/settings_files.hpp"
 
 namespace tv {

@@ -11,7 +11,7 @@
 #include "console/number_text.hpp"
 #include "console/screen_text.hpp"
 #include "console/half_block_frame.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "shell/settings_files.hpp"
 
 namespace tv {

@@ -5,7 +5,7 @@
 #include "series/directory_routine.hpp"
 #include "shell/data_drive_choice.hpp"
 #include "shell/defaults_routine.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "console/screen_text.hpp"
 #include "shell/settings_files.hpp"
 #include "utils/distribution_notice.hpp"

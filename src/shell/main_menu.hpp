@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/entries.hpp"
+#include "program/entries.hpp"
 namespace tv {
 Entry program_start(Program& p);
 // Clears every variable, dimensions the store, re-reads the settings files, then the menu.

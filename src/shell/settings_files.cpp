@@ -11,8 +11,8 @@
 #include "console/fields.hpp"
 #include "console/number_text.hpp"
 #include "console/screen_text.hpp"
-#include "shell/error_handlers.hpp"
-#include "shell/program.hpp"
+#include "program/error_handlers.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 

@@ -3,8 +3,13 @@
 // start directory: reading them with their notices, and writing them.
 #include <string>
 
+#include "program/program.hpp"
+
 namespace tv {
 struct Program;
+
+// The values the program uses when TRACEVUE.PAR cannot be read.
+Settings builtin_settings();
 
 // Reads TRACEVUE.DSK into data_drive and TRACEVUE.PAR into the fourteen parameters; never fails.
 void read_settings_files(Program& p);

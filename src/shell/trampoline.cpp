@@ -1,10 +1,10 @@
 #include <new>
 
 #include "series/graph_start.hpp"
-#include "shell/entries.hpp"
-#include "shell/error_handlers.hpp"
+#include "program/entries.hpp"
+#include "program/error_handlers.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 

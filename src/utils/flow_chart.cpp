@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/cp437_text.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "utils/information_screens.hpp"
 
 namespace tv {

@@ -7,8 +7,8 @@
 #include "console/cp437_text.hpp"
 #include "console/fields.hpp"
 #include "console/number_text.hpp"
-#include "shell/error_handlers.hpp"
-#include "shell/program.hpp"
+#include "program/error_handlers.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 

@@ -7,7 +7,7 @@
 
 #include "console/cp437_text.hpp"
 #include "console/screen_text.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "utils/distribution_notice.hpp"
 #include "utils/information_screens.hpp"
 

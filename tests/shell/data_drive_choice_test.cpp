@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "results/ask_output_path.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "shell/settings_files.hpp"
 #include "support/test_machine.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {

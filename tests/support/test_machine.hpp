@@ -7,7 +7,7 @@
 
 #include "console/console.hpp"
 #include "platform/headless/headless_host.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/device_host.hpp"
-#include "platform/headless/key_script.hpp"
+#include "platform/key_script.hpp"
 
 namespace tv {
 

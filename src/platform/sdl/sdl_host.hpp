@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.hpp"
-#include "platform/host.hpp"
+#include "platform/key_script.hpp"
+#include "console/host.hpp"
 
 namespace tv {
 

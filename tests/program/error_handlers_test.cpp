@@ -1,10 +1,10 @@
 // The error report screen, its messages, and where each handler continues.
-#include "shell/error_handlers.hpp"
+#include "program/error_handlers.hpp"
 
 #include <gtest/gtest.h>
 
 #include "console/checked_math.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {

@@ -29,9 +29,6 @@ struct Settings {
   int auto_scale = 0;
 };
 
-// The values the program uses when TRACEVUE.PAR cannot be read.
-Settings builtin_settings();
-
 // The chosen input files and their points.
 struct SeriesStore {
   int file_count = 0;

@@ -2,7 +2,7 @@
 // The error handlers: the report screen with its message table, the handler in force, and
 // where each continues.
 #include "console/basic_error.hpp"
-#include "shell/entries.hpp"
+#include "program/entries.hpp"
 
 namespace tv {
 

@@ -1,7 +1,7 @@
-#include "shell/error_handlers.hpp"
+#include "program/error_handlers.hpp"
 
 #include "console/number_text.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 
