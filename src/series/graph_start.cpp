@@ -5,7 +5,7 @@
 #include "console/screen_text.hpp"
 #include "graph/graph_layout.hpp"
 #include "series/series_readers.hpp"
-#include "shell/program.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 
