@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +22,14 @@
 
 namespace {
 
+// TRACEVUE_STRICT=1: a programming error ends the run with status 4 instead of showing error 51.
+bool strict_run() {
+  const char* v = std::getenv("TRACEVUE_STRICT");
+  return v && std::strcmp(v, "") != 0 && std::strcmp(v, "0") != 0;
+}
+
+constexpr int internal_error_status = 4;
+
 void set_up_drives(tv::Console& con, const tv::HostOptions& o) {
   con.files().set_start_directory(std::filesystem::current_path());
   for (const auto& [letter, dir] : o.drives) con.files().map_drive(letter, dir);
@@ -30,10 +40,13 @@ int run_headless(const tv::HostOptions& o) {
   tv::Console con(host);
   set_up_drives(con, o);
   tv::Program p(con);
+  p.strict = strict_run();
   try {
     tv::run(p);
   } catch (const tv::HostExit& e) {
     return e.status;
+  } catch (const std::exception&) {
+    return internal_error_status;  // strict: already named on stderr
   }
   host.dump(con, "final");
   return 0;
@@ -52,10 +65,13 @@ int run_window(const tv::HostOptions& o) {
   tv::Console con(host);
   set_up_drives(con, o);
   tv::Program p(con);
+  p.strict = strict_run();
   try {
     tv::run(p);
   } catch (const tv::HostExit& e) {
     return e.status;
+  } catch (const std::exception&) {
+    return internal_error_status;  // strict: already named on stderr
   }
   return 0;
 }

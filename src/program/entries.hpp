@@ -1,6 +1,8 @@
 #pragma once
 // Screens hand control to one another without returning: each entry returns where control
 // goes next, and run() steps from entry to entry, so the stack stays flat.
+#include <exception>
+
 namespace tv {
 
 struct Program;
@@ -20,6 +22,11 @@ enum class Entry {
 
 // Runs the program from program_start until it ends.
 void run(Program& p);
+
+// A std::exception reached the trampoline: its what() goes to stderr; the user sees error 51
+// and the run goes on where the handler in force continues, or, when p.strict is set, the
+// exception goes on up and ends the run.
+Entry internal_error_reached(Program& p, const std::exception& e);
 // One step: the entry's screen, and where control goes next.
 Entry step(Program& p, Entry e);
 

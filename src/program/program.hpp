@@ -98,6 +98,9 @@ struct Program : ProgramState {
   // Every variable back to zero or empty; the console (screen, files, markers) stays.
   void clear_state() { static_cast<ProgramState&>(*this) = ProgramState{}; }
   Console& con;
+  // A programming error (a std::exception other than BasicError) ends the run instead of
+  // showing error 51, so the tests see it. Survives clear_state.
+  bool strict = false;
 };
 
 }  // namespace tv

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <new>
 
 #include "series/graph_start.hpp"
@@ -30,6 +31,12 @@ Entry step(Program& p, Entry e) {
   return Entry::exit;
 }
 
+Entry internal_error_reached(Program& p, const std::exception& e) {
+  std::fprintf(stderr, "tracevue: internal error: %s\n", e.what());
+  if (p.strict) throw;
+  return handle_error(p, internal_error);
+}
+
 void run(Program& p) {
   for (Entry e = Entry::program_start; e != Entry::exit;) {
     try {
@@ -38,8 +45,8 @@ void run(Program& p) {
       e = handle_error(p, err.number);
     } catch (const std::bad_alloc&) {
       e = handle_error(p, out_of_memory);
-    } catch (const std::exception&) {
-      e = handle_error(p, internal_error);
+    } catch (const std::exception& err) {
+      e = internal_error_reached(p, err);
     }
   }
 }

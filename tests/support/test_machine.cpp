@@ -46,6 +46,7 @@ TestMachine::TestMachine(const std::string& script, HostOptions options) {
   con = std::make_unique<Console>(*host);
   con->files().set_start_directory(dir.path());
   p = std::make_unique<Program>(*con);
+  p->strict = true;  // a programming error fails the test instead of showing error 51
 }
 
 std::string TestMachine::row(int r) const { return con->read_screen(r, 1, 80); }
@@ -61,7 +62,7 @@ void write_start_files(const TempDir& dir, const std::string& par) {
 
 int run_tracevue(const std::filesystem::path& dir, const std::string& script, const std::string& extra_args) {
   std::ofstream(dir / "script.keys", std::ios::binary) << script;
-  const std::string cmd = "cd '" + dir.string() + "' && '" TRACEVUE_BINARY "' --headless --keys script.keys --dump dump" +
+  const std::string cmd = "cd '" + dir.string() + "' && TRACEVUE_STRICT=1 '" TRACEVUE_BINARY "' --headless --keys script.keys --dump dump" +
                           " --markers markers --printer printer.prn --clock '1988-05-01 10:00:00' " + extra_args +
                           " >stdout.txt 2>stderr.txt";
   const int rc = std::system(cmd.c_str());
