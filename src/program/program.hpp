@@ -7,6 +7,8 @@
 #include "console/bounded_array.hpp"
 #include "console/console.hpp"
 #include "console/prompts.hpp"
+#include "program/cursor_state.hpp"
+#include "program/graph_state.hpp"
 
 namespace tv {
 
@@ -41,21 +43,6 @@ struct SeriesStore {
   Array2<float> series_values;
 };
 
-// The graph screen's layout values and the state the graph start sets for it.
-struct GraphState {
-  int overlay_baseline_y = 0;
-  int graphics_screen = 0;
-  int frame_bottom_y = 0;
-  int tick_last = 0;
-  int tick_base = 0;
-  float tick_first = 0;
-  int status_row = 0;
-  int plot_max_y = 0;
-  float autoscale_done = 0;
-  Array1<int32_t> palette_table = Array1<int32_t>(0, 15);
-  Array2<float> scaled_max, scaled_min;
-};
-
 // The result arrays of the analyses; each analysis dimensions its own before filling them.
 struct AnalysisArrays {
   Array1<float> stat_mean, stat_sd;
@@ -86,6 +73,7 @@ struct ProgramState {
   Settings settings;
   SeriesStore store;
   GraphState graph;
+  CursorState cursor;
   AnalysisArrays analysis;
   KeyState keys;
   MenuState menu;

@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <new>
 
+#include "graph/command_loop.hpp"
+#include "graph/graph_drawing.hpp"
 #include "series/graph_start.hpp"
 #include "program/entries.hpp"
 #include "program/error_handlers.hpp"
@@ -21,10 +23,10 @@ Entry step(Program& p, Entry e) {
     case Entry::menu_after_settings: return menu_after_settings(p);
     case Entry::menu_redraw: return menu_redraw(p);
     case Entry::graph_start: return graph_start(p);
-    // The graph screen and the analyses hand back to the menu until they exist.
-    case Entry::restart_graph:
-    case Entry::draw_graph:
-    case Entry::graph_command_loop:
+    case Entry::restart_graph: return restart_graph(p);
+    case Entry::draw_graph: return draw_graph(p);
+    case Entry::graph_command_loop: return graph_command_loop(p);
+    // The analyses hand back to the menu until they exist.
     case Entry::analysis_menu: return Entry::menu_initialise;
     case Entry::exit: break;
   }
