@@ -27,6 +27,13 @@ void show_free_space(Console& con, int row, char drive) {
 
 }  // namespace
 
+bool usable_subdirectory(std::string_view name) {
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < ' ' || std::string_view(".\\/:*?\"<>|").find(c) != std::string_view::npos)
+      return false;
+  return true;
+}
+
 void ask_output_path(Program& p, int for_writing) {
   Console& con = p.con;
   const int r0 = for_writing == 0 ? 9 : 12;
@@ -53,9 +60,17 @@ void ask_output_path(Program& p, int for_writing) {
 
   con.set_caps_lock(true);
   std::string name;
-  int exit_code = 0;
-  text_field(con, subdirectory_width, name, 32, r0 + 3, 14, 4, 1, exit_code);
-  name = trim_blanks(name);
+  for (;;) {
+    int exit_code = 0;
+    text_field(con, subdirectory_width, name, 32, r0 + 3, 14, 4, 1, exit_code);
+    name = trim_blanks(name);
+    if (usable_subdirectory(name)) break;
+    // ".." or a path of its own would leave the data drive pointing somewhere every later
+    // listing fails on; it is refused like any other unusable entry.
+    alert_tone(con);
+    name.clear();
+    con.print_at(r0 + 3, 32, 0 + 16 * 7, std::string(subdirectory_width, ' '));
+  }
   con.set_caps_lock(false);
 
   p.store.data_drive += "\\";
