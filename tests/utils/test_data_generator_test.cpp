@@ -12,6 +12,7 @@
 
 #include "console/console.hpp"
 #include "series/series_readers.hpp"
+#include "support/named_case.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv {
@@ -137,9 +138,11 @@ TEST(TestDataGenerator, ZeroAmplitudeOnTheFirstPassShowsFrequencyZero) {
 }
 
 struct PointsCase {
+  const char* name;
   const char* typed;
   size_t points;
 };
+void PrintTo(const PointsCase& c, std::ostream* os) { *os << c.name << ": typed " << c.typed << ", " << c.points << " points"; }
 
 class GeneratorPoints : public ::testing::TestWithParam<PointsCase> {};
 
@@ -154,8 +157,11 @@ TEST_P(GeneratorPoints, NAbove4IsRoundedAndOthersAreAskedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestDataGenerator, GeneratorPoints,
-                         ::testing::Values(PointsCase{"4{Enter}5{Enter}", 5}, PointsCase{"0{Enter}2{Enter}6{Enter}", 6},
-                                           PointsCase{"7.6{Enter}", 8}, PointsCase{"20000{Enter}16{Enter}", 16}));
+                         ::testing::Values(PointsCase{"FourAskedAgain", "4{Enter}5{Enter}", 5},
+                                           PointsCase{"ZeroAndTwoAskedAgain", "0{Enter}2{Enter}6{Enter}", 6},
+                                           PointsCase{"FractionRounded", "7.6{Enter}", 8},
+                                           PointsCase{"TooManyAskedAgain", "20000{Enter}16{Enter}", 16}),
+                         tv::test::CaseName{});
 
 // A = 0 (so w1 is not asked), then C and D.
 std::string random_terms(int c, int d) {
