@@ -73,8 +73,14 @@ int GraphicsScreen::cell_height() const { return mode_shapes[static_cast<size_t>
 int GraphicsScreen::text_rows() const { return mode_shapes[static_cast<size_t>(mode_)].text_rows; }
 
 void GraphicsScreen::set_pixel(int x, int y, int colour) {
-  if (x < clip_x1_ || x > clip_x2_ || y < clip_y1_ || y > clip_y2_) return;
-  pixels_[static_cast<size_t>(y * screen_width + x)] = static_cast<uint8_t>(colour & (colour_count() - 1));
+  if (!in_clip(x, y)) return;
+  pixels_[static_cast<size_t>(y * screen_width + x)] = masked(colour);
+  ++generation_;
+}
+
+void GraphicsScreen::xor_pixel(int x, int y, int colour) {
+  if (!in_clip(x, y)) return;
+  pixels_[static_cast<size_t>(y * screen_width + x)] ^= masked(colour);
   ++generation_;
 }
 
@@ -87,7 +93,8 @@ int GraphicsScreen::get_pixel(int x, int y) const {
 // the positions whose major coordinate lies in the clip window are visited, so a line reaching
 // far off the screen costs no more than one across it. The style is counted from (x1, y1) at
 // every position, seen or clipped, so clipping does not shift the pattern.
-void GraphicsScreen::draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+template <typename Plot>
+void GraphicsScreen::walk_line(int x1, int y1, int x2, int y2, uint16_t style, Plot plot) {
   if (clip_x1_ > clip_x2_ || clip_y1_ > clip_y2_ || style == 0) return;
   const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
   const bool x_major = std::llabs(dx) >= std::llabs(dy);
@@ -105,7 +112,6 @@ void GraphicsScreen::draw_line(int x1, int y1, int x2, int y2, int colour, uint1
   i_last = std::min(i_last, n);
   if (i_first > i_last) return;
 
-  const uint8_t c = static_cast<uint8_t>(colour & (colour_count() - 1));
   // Minor offset at i_first as quotient and remainder of (2 * i * minor_len + n) / (2 * n).
   int64_t q = 0, r = 0;
   const int64_t den = 2 * n;
@@ -121,7 +127,7 @@ void GraphicsScreen::draw_line(int x1, int y1, int x2, int y2, int colour, uint1
       const int64_t major = major0 + major_step * i, minor = minor0 + minor_step * q;
       const int64_t x = x_major ? major : minor, y = x_major ? minor : major;
       if (x >= clip_x1_ && x <= clip_x2_ && y >= clip_y1_ && y <= clip_y2_) {
-        pixels_[static_cast<size_t>(y * screen_width + x)] = c;
+        plot(pixels_[static_cast<size_t>(y * screen_width + x)]);
         changed = true;
       }
     }
@@ -132,6 +138,16 @@ void GraphicsScreen::draw_line(int x1, int y1, int x2, int y2, int colour, uint1
     }
   }
   if (changed) ++generation_;
+}
+
+void GraphicsScreen::draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+  const uint8_t c = masked(colour);
+  walk_line(x1, y1, x2, y2, style, [c](uint8_t& p) { p = c; });
+}
+
+void GraphicsScreen::xor_line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+  const uint8_t c = masked(colour);
+  walk_line(x1, y1, x2, y2, style, [c](uint8_t& p) { p ^= c; });
 }
 
 SavedArea GraphicsScreen::save_area(int x1, int y1, int x2, int y2) const {

@@ -37,6 +37,10 @@ class GraphicsScreen {
   int get_pixel(int x, int y) const;  // 0 outside the screen
   // A line with a 16-bit dot pattern repeated along it (0xFFFF = solid).
   void draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
+  // Exclusive-or drawing for cursors and marks: drawn twice, the screen is as it was. The same
+  // pixels, clipping and dot pattern as set_pixel and draw_line.
+  void xor_pixel(int x, int y, int colour);
+  void xor_line(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
   SavedArea save_area(int x1, int y1, int x2, int y2) const;
   void restore_area(int x, int y, const SavedArea& area);
   void set_clip_window(int x1, int y1, int x2, int y2);
@@ -62,6 +66,12 @@ class GraphicsScreen {
   uint64_t generation() const { return generation_; }
 
  private:
+  uint8_t masked(int colour) const { return static_cast<uint8_t>(colour & (colour_count() - 1)); }
+  bool in_clip(int x, int y) const { return x >= clip_x1_ && x <= clip_x2_ && y >= clip_y1_ && y <= clip_y2_; }
+  // Visits the pixels draw_line would set, handing each to plot as a reference.
+  template <typename Plot>
+  void walk_line(int x1, int y1, int x2, int y2, uint16_t style, Plot plot);
+
   int mode_ = 0, height_ = 200;
   std::vector<uint8_t> pixels_;
   std::array<int, 16> palette_{};
