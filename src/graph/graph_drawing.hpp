@@ -7,9 +7,27 @@ namespace tv {
 
 struct Program;
 
-// Resets the graph state and draws the graph reading every file again.
+// Resets the transforms and the sample block, switches to the graphics screen and draws the
+// graph reading every file again (then the command loop).
 Entry restart_graph(Program& p);
-// Draws the whole graph screen, then hands over to the command loop.
+// Draws the whole graph screen, then hands over to the command loop; reads the files when
+// reread > 0, else plots the stored values.
 Entry draw_graph(Program& p);
+
+// Draws (draw_mode 1) or erases (draw_mode 0) the points of file f from series_values.
+void plot_series(Program& p, int f);
+// The N / Offset / Scale ... line on row status_row.
+void show_status_line(Program& p);
+// Sets block_length and block_text from the sample block and the transforms.
+void build_block_text(Program& p);
+// The sample block line of a results screen at row block_header_row (0 means 1).
+void show_block_header(Program& p);
+// Colour c for text and for points and lines drawn without a colour; nothing in display mode 0.
+void set_graph_text_colour(Program& p, int c);
+
+// The sample block kept within the points series_values holds (1 .. N).
+void clamp_sample_block(Program& p);
+// The pixel column of point i (1-based) on the graph.
+int point_column(const Program& p, int i);
 
 }  // namespace tv

@@ -1,13 +1,28 @@
 #pragma once
 // The graph screen's layout values, the drawing state and the sample block.
 #include <cstdint>
+#include <string>
 
 #include "console/bounded_array.hpp"
 
 namespace tv {
 
+// The sample-block transforms in force; only restart_graph clears them.
+struct TransformFlags {
+  float log_applied = 0;
+  int hanning_passes = 0;
+  float mean_detrended = 0;
+  float linear_detrended = 0;
+  float prewhitened = 0;
+  float taper_applied = 0;
+  float taper_fraction = 0;
+  std::string taper_text;
+  float zscored = 0;
+};
+
 // The graph screen's layout values and the state the graph start sets for it.
 struct GraphState {
+  // Layout, from set_graph_layout.
   int overlay_baseline_y = 0;
   int graphics_screen = 0;
   int frame_bottom_y = 0;
@@ -16,7 +31,29 @@ struct GraphState {
   float tick_first = 0;
   int status_row = 0;
   int plot_max_y = 0;
+
+  // Drawing state.
+  float reread = 0;          // > 0: the next drawing reads the files again
+  float frame_drawn = 0;     // 0 forces the frame to be drawn again
+  float interrupted = 0;     // 1 from an Esc interruption until the next drawing starts
   float autoscale_done = 0;
+  float beep_off = 0;        // 1 after Alt =: no end-of-reading tone
+  float step = 1;            // points per plotted column
+  float x_ratio = 1;         // N / 512, lowered to 1 once plotting starts
+  int page_size = 0;         // N \ 8
+  int window_start = 1;      // the sample block, 1-based into the points read
+  int window_end = 0;
+  int draw_mode = 1;         // 1: plot_series draws; 0: it erases
+  float overlay = 0;         // 1: every series around overlay_baseline_y
+  int last_read_max = 0;
+  int last_read_min = 0;
+  int block_length = 0;
+  std::string block_text;
+  int block_header_row = 0;  // where show_block_header writes; 0 means 1
+  int cga_colour = 1;        // last value written to the colour-select register
+
+  TransformFlags transforms;
+
   Array1<int32_t> palette_table = Array1<int32_t>(0, 15);
   Array2<float> scaled_max, scaled_min;
 };
