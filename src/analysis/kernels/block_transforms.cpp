@@ -1,4 +1,4 @@
-#include "analysis/block_transforms.hpp"
+#include "analysis/kernels/block_transforms.hpp"
 
 #include <cmath>
 #include <vector>

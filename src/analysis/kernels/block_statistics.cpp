@@ -1,4 +1,4 @@
-#include "analysis/block_statistics.hpp"
+#include "analysis/kernels/block_statistics.hpp"
 
 #include "console/checked_math.hpp"
 
