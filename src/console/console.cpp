@@ -126,11 +126,9 @@ void Console::put_char(uint8_t c) {
 void Console::scroll_up() {
   const int last = screen_rows() - 1;  // the scrolling rows; the bottom row stays
   if (graphics_mode_) {
+    // Under a clip window only the window scrolls: the labels and the frame beside it stay.
     const int h = gfx_.cell_height();
-    SavedArea a = gfx_.save_area(0, h, 639, last * h - 1);
-    gfx_.restore_area(0, 0, a);
-    for (int x = 0; x < 640; ++x)
-      for (int y = (last - 1) * h; y < last * h; ++y) gfx_.set_pixel(x, y, 0);
+    gfx_.scroll_up(0, last * h - 1, h);
   } else {
     scroll_area(1, 1, last, text_cols, 1);
   }

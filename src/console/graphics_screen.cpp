@@ -16,7 +16,6 @@ const std::array<uint32_t, 16> standard_colours = {
 
 namespace {
 
-constexpr int screen_width = 640;
 constexpr int text_cols = 80;
 
 struct ModeShape {
@@ -73,13 +72,13 @@ int GraphicsScreen::cell_height() const { return mode_shapes[static_cast<size_t>
 int GraphicsScreen::text_rows() const { return mode_shapes[static_cast<size_t>(mode_)].text_rows; }
 
 void GraphicsScreen::set_pixel(int x, int y, int colour) {
-  if (!in_clip(x, y)) return;
+  if (!clip_.contains(x, y)) return;
   pixels_[static_cast<size_t>(y * screen_width + x)] = masked(colour);
   ++generation_;
 }
 
 void GraphicsScreen::xor_pixel(int x, int y, int colour) {
-  if (!in_clip(x, y)) return;
+  if (!clip_.contains(x, y)) return;
   pixels_[static_cast<size_t>(y * screen_width + x)] ^= masked(colour);
   ++generation_;
 }
@@ -95,7 +94,7 @@ int GraphicsScreen::get_pixel(int x, int y) const {
 // every position, seen or clipped, so clipping does not shift the pattern.
 template <typename Plot>
 void GraphicsScreen::walk_line(int x1, int y1, int x2, int y2, uint16_t style, Plot plot) {
-  if (clip_x1_ > clip_x2_ || clip_y1_ > clip_y2_ || style == 0) return;
+  if (clip_.empty() || style == 0) return;
   const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
   const bool x_major = std::llabs(dx) >= std::llabs(dy);
   const int64_t n = x_major ? std::llabs(dx) : std::llabs(dy);
@@ -103,7 +102,7 @@ void GraphicsScreen::walk_line(int x1, int y1, int x2, int y2, uint16_t style, P
   const int64_t major0 = x_major ? x1 : y1, minor0 = x_major ? y1 : x1;
   const int64_t major_step = (x_major ? dx : dy) < 0 ? -1 : 1;
   const int64_t minor_step = (x_major ? dy : dx) < 0 ? -1 : 1;
-  const int64_t lo = x_major ? clip_x1_ : clip_y1_, hi = x_major ? clip_x2_ : clip_y2_;
+  const int64_t lo = x_major ? clip_.x1 : clip_.y1, hi = x_major ? clip_.x2 : clip_.y2;
 
   // Positions i in 0..n with lo <= major0 + major_step * i <= hi.
   int64_t i_first = major_step > 0 ? lo - major0 : major0 - hi;
@@ -113,9 +112,9 @@ void GraphicsScreen::walk_line(int x1, int y1, int x2, int y2, uint16_t style, P
   if (i_first > i_last) return;
 
   // Minor offset at i_first as quotient and remainder of (2 * i * minor_len + n) / (2 * n).
-  int64_t q = 0, r = 0;
+  int64_t q = 0, r = n;
   const int64_t den = 2 * n;
-  if (n > 0) {
+  if (i_first > 0) {  // only a line that starts before the window needs the wide product
     __extension__ using Wide = __int128;
     const Wide num = Wide{2} * i_first * minor_len + n;
     q = static_cast<int64_t>(num / den);
@@ -126,7 +125,7 @@ void GraphicsScreen::walk_line(int x1, int y1, int x2, int y2, uint16_t style, P
     if (style & (0x8000 >> (i & 15))) {
       const int64_t major = major0 + major_step * i, minor = minor0 + minor_step * q;
       const int64_t x = x_major ? major : minor, y = x_major ? minor : major;
-      if (x >= clip_x1_ && x <= clip_x2_ && y >= clip_y1_ && y <= clip_y2_) {
+      if (clip_.contains(static_cast<int>(x), static_cast<int>(y))) {
         plot(pixels_[static_cast<size_t>(y * screen_width + x)]);
         changed = true;
       }
@@ -151,26 +150,22 @@ void GraphicsScreen::xor_line(int x1, int y1, int x2, int y2, int colour, uint16
 }
 
 SavedArea GraphicsScreen::save_area(int x1, int y1, int x2, int y2) const {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, screen_width - 1);
-  y2 = std::min(y2, height_ - 1);
+  const PixelRect r = PixelRect::normalised(x1, y1, x2, y2, screen_width, height_);
   SavedArea area;
-  if (x1 > x2 || y1 > y2) return area;
-  area.width = x2 - x1 + 1;
-  area.height = y2 - y1 + 1;
+  if (r.empty()) return area;
+  area.width = r.width();
+  area.height = r.height();
   area.pixels.reserve(static_cast<size_t>(area.width * area.height));
-  for (int y = y1; y <= y2; ++y) {
+  for (int y = r.y1; y <= r.y2; ++y) {
     const auto row = pixels_.begin() + y * screen_width;
-    area.pixels.insert(area.pixels.end(), row + x1, row + x2 + 1);
+    area.pixels.insert(area.pixels.end(), row + r.x1, row + r.x2 + 1);
   }
   return area;
 }
 
-// Put back where it came from (or anywhere) regardless of the clip window: text scrolling moves
-// whole rows while the plotting area is the clip window. Pixels off the screen are dropped.
+// Put back where it came from (or anywhere) regardless of the clip window, so an area saved from
+// under a prompt comes back whole whatever window the screen set meanwhile. Pixels off the
+// screen are dropped.
 void GraphicsScreen::restore_area(int x, int y, const SavedArea& area) {
   if (area.width <= 0 || area.height <= 0 ||
       area.pixels.size() != static_cast<size_t>(area.width) * static_cast<size_t>(area.height))
@@ -188,30 +183,33 @@ void GraphicsScreen::restore_area(int x, int y, const SavedArea& area) {
   ++generation_;
 }
 
+// A window wholly off the screen is empty: nothing is drawn until it is reset.
 void GraphicsScreen::set_clip_window(int x1, int y1, int x2, int y2) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  // Left empty (x1 > x2) when the window lies wholly off the screen.
-  clip_x1_ = std::max(x1, 0);
-  clip_y1_ = std::max(y1, 0);
-  clip_x2_ = std::min(x2, screen_width - 1);
-  clip_y2_ = std::min(y2, height_ - 1);
+  clip_ = PixelRect::normalised(x1, y1, x2, y2, screen_width, height_);
 }
 
-void GraphicsScreen::reset_clip_window() {
-  clip_x1_ = 0;
-  clip_y1_ = 0;
-  clip_x2_ = screen_width - 1;
-  clip_y2_ = height_ - 1;
-}
+void GraphicsScreen::reset_clip_window() { clip_ = whole_screen(); }
 
-void GraphicsScreen::clear() {
-  if (clip_x1_ > clip_x2_ || clip_y1_ > clip_y2_) return;
-  for (int y = clip_y1_; y <= clip_y2_; ++y) {
+void GraphicsScreen::fill_rows(const PixelRect& r, uint8_t colour) {
+  if (r.empty()) return;
+  for (int y = r.y1; y <= r.y2; ++y) {
     const auto row = pixels_.begin() + y * screen_width;
-    std::fill(row + clip_x1_, row + clip_x2_ + 1, uint8_t{0});
+    std::fill(row + r.x1, row + r.x2 + 1, colour);
   }
   ++generation_;
+}
+
+void GraphicsScreen::clear() { fill_rows(clip_, 0); }
+
+void GraphicsScreen::scroll_up(int y1, int y2, int rows) {
+  const PixelRect r = PixelRect::normalised(0, y1, screen_width - 1, y2, screen_width, height_).intersected(clip_);
+  if (r.empty() || rows <= 0) return;
+  const int moved_last = r.y2 - rows;  // the last row that receives pixels from below
+  for (int y = r.y1; y <= moved_last; ++y) {
+    const auto src = pixels_.begin() + (y + rows) * screen_width;
+    std::copy(src + r.x1, src + r.x2 + 1, pixels_.begin() + y * screen_width + r.x1);
+  }
+  fill_rows({r.x1, std::max(r.y1, moved_last + 1), r.x2, r.y2}, 0);
 }
 
 // Text is not clipped: the labels and the status line lie outside the plotting area while it is

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/pixel_rect.hpp"
+
 namespace tv {
 
 // The 16 standard CGA/EGA colours as 0xRRGGBB.
@@ -26,7 +28,8 @@ class GraphicsScreen {
   // Switches to the screen of a display mode (0-3) and clears it; palette and clip reset.
   void set_mode(int display_mode);
   int display_mode() const { return mode_; }
-  int width() const { return 640; }
+  static constexpr int screen_width = 640;
+  int width() const { return screen_width; }
   int height() const { return height_; }
   int cell_height() const;  // 8, 14 or 16
   int text_rows() const;    // 25, or 30 on the 480-line screen
@@ -45,8 +48,12 @@ class GraphicsScreen {
   void restore_area(int x, int y, const SavedArea& area);
   void set_clip_window(int x1, int y1, int x2, int y2);
   void reset_clip_window();
+  PixelRect clip_window() const { return clip_; }
   // Clears the clip window to colour 0.
   void clear();
+  // Text scrolling: the part of pixel rows y1..y2 inside the clip window moves up by `rows`,
+  // and what it uncovers there becomes colour 0; nothing outside the window changes.
+  void scroll_up(int y1, int y2, int rows);
   // Text in character cells (1-based row and column), opaque: fg on colour 0.
   void draw_char(int row, int col, uint8_t ch, int fg);
 
@@ -67,7 +74,8 @@ class GraphicsScreen {
 
  private:
   uint8_t masked(int colour) const { return static_cast<uint8_t>(colour & (colour_count() - 1)); }
-  bool in_clip(int x, int y) const { return x >= clip_x1_ && x <= clip_x2_ && y >= clip_y1_ && y <= clip_y2_; }
+  PixelRect whole_screen() const { return {0, 0, screen_width - 1, height_ - 1}; }
+  void fill_rows(const PixelRect& r, uint8_t colour);
   // Visits the pixels draw_line would set, handing each to plot as a reference.
   template <typename Plot>
   void walk_line(int x1, int y1, int x2, int y2, uint16_t style, Plot plot);
@@ -76,7 +84,7 @@ class GraphicsScreen {
   std::vector<uint8_t> pixels_;
   std::array<int, 16> palette_{};
   int colour_select_ = 15;
-  int clip_x1_ = 0, clip_y1_ = 0, clip_x2_ = 639, clip_y2_ = 199;
+  PixelRect clip_{0, 0, 639, 199};
   uint64_t generation_ = 0;
 };
 

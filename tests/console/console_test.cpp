@@ -1,7 +1,10 @@
 // The text screen, keyboard and clock of the virtual PC, and the shared prompts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "console/prompts.hpp"
+#include "support/named_case.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {
@@ -202,6 +205,88 @@ TEST(TextScreen, ClearToEndOfLineFillsFromTheCursorAndReadScreenStopsAtTheEnd) {
   EXPECT_EQ(m.attr(7, 80), 31);
   EXPECT_EQ(m.attr(7, 74), 7);
   EXPECT_EQ(m.con->read_screen(25, 79, 10).size(), 2u);
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+struct GraphScrollCase {
+  const char* name;
+  int mode;
+  PixelRect window;  // empty: no clip window
+};
+void PrintTo(const GraphScrollCase& c, std::ostream* os) { *os << c.name; }
+
+class GraphScroll : public ::testing::TestWithParam<GraphScrollCase> {};
+
+// A labelled frame as the graph screen draws it, then a line end on the last scrolling row.
+TEST_P(GraphScroll, MovesOnlyTheWindowAndBlanksTheRowItUncovers) {
+  const GraphScrollCase& c = GetParam();
+  TestMachine m;
+  Console& con = *m.con;
+  con.set_graphics_mode(c.mode);
+  const int rows = con.screen_rows(), h = con.gfx().cell_height();
+  con.draw_line(84, 0, 84, con.gfx().height() - 1, 7);
+  for (int r = 1; r <= rows; ++r) {
+    con.locate(r, 1);
+    con.print_text({std::string(1, static_cast<char>('a' + r - 1))}, End::semicolon);
+    con.locate(r, 20);
+    con.print_text({std::string(1, static_cast<char>('0' + r))}, End::semicolon);
+  }
+  if (!c.window.empty()) con.gfx().set_clip_window(c.window.x1, c.window.y1, c.window.x2, c.window.y2);
+  const PixelRect window = con.gfx().clip_window();
+  const PixelRect moving = window.intersected({0, 0, 639, (rows - 1) * h - 1});
+  const std::vector<uint8_t> before = con.gfx().pixels();
+
+  con.locate(rows - 1, 40);
+  con.print_text({""});
+
+  for (int r = 2; r <= rows - 3; ++r) {
+    // A cell wholly inside the moving part shows the one below it; one wholly outside stays.
+    const int top = (r - 1) * h, bottom = r * h - 1;
+    if (top >= moving.y1 && bottom + h <= moving.y2) {
+      EXPECT_EQ(con.gfx().read_cell(r, 20).ch, '0' + r + 1) << "row " << r;
+    } else if (bottom < moving.y1 || top > moving.y2) {
+      EXPECT_EQ(con.gfx().read_cell(r, 20).ch, '0' + r) << "row " << r;
+    }
+    if (!c.window.empty()) {
+      EXPECT_EQ(con.gfx().read_cell(r, 1).ch, 'a' + r - 1) << "label of row " << r;
+    }
+  }
+  EXPECT_EQ(con.gfx().read_cell(rows, 20).ch, '0' + rows);  // the bottom row does not scroll
+  for (int y = 0; y < con.gfx().height(); ++y)
+    for (int x = 0; x < 640; ++x) {
+      const size_t i = static_cast<size_t>(y * 640 + x);
+      if (!moving.contains(x, y)) {
+        ASSERT_EQ(con.gfx().pixels()[i], before[i]) << "outside the window at " << x << "," << y;
+      } else if (y > moving.y2 - h) {
+        ASSERT_EQ(con.gfx().pixels()[i], 0) << "uncovered at " << x << "," << y;
+      }
+    }
+  EXPECT_EQ(con.cursor_row(), rows - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextScreen, GraphScroll,
+                         ::testing::Values(GraphScrollCase{"Mode0PlotArea", 0, {88, 1, 635, 189}},
+                                           GraphScrollCase{"Mode1PlotArea", 1, {88, 1, 635, 189}},
+                                           GraphScrollCase{"Mode2PlotArea", 2, {88, 1, 635, 334}},
+                                           GraphScrollCase{"Mode3PlotArea", 3, {88, 1, 635, 461}},
+                                           GraphScrollCase{"Mode3WindowOffTheCellGrid", 3, {101, 37, 333, 200}},
+                                           GraphScrollCase{"Mode2WholeScreen", 2, {}}),
+                         CaseName{});
+
+TEST(TextScreen, GraphScrollUnderAWindowBelowTheScrollingRowsChangesNothing) {
+  TestMachine m;
+  m.con->set_graphics_mode(0);
+  m.con->draw_line(0, 0, 639, 199, 1);
+  m.con->gfx().set_clip_window(0, 192, 639, 199);  // the bottom text row only
+  const std::vector<uint8_t> before = m.con->gfx().pixels();
+  m.con->locate(24, 1);
+  m.con->print_text({""});
+  EXPECT_EQ(m.con->gfx().pixels(), before);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "console/font.hpp"
+#include "support/named_case.hpp"
 
 namespace tv {
 namespace {
@@ -203,6 +206,171 @@ TEST(GraphicsScreen, AreasAreCutToTheScreen) {
   SavedArea bad{5, 5, std::vector<uint8_t>(3, 1)};
   gs.restore_area(0, 0, bad);
   EXPECT_EQ(gs.get_pixel(1, 1), 0);
+}
+
+struct RectCase {
+  const char* name;
+  int x1, y1, x2, y2;
+  PixelRect expected;
+};
+void PrintTo(const RectCase& c, std::ostream* os) {
+  *os << c.name << ": (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+}
+
+class Rectangles : public ::testing::TestWithParam<RectCase> {};
+
+// On the 640 x 200 screen.
+TEST_P(Rectangles, CornersAreOrderedAndCutToTheScreen) {
+  const RectCase& c = GetParam();
+  const PixelRect r = PixelRect::normalised(c.x1, c.y1, c.x2, c.y2, 640, 200);
+  EXPECT_EQ(r, c.expected);
+
+  // The areas saved and the windows set take the same rectangle.
+  GraphicsScreen gs;
+  gs.set_mode(1);
+  const SavedArea a = gs.save_area(c.x1, c.y1, c.x2, c.y2);
+  EXPECT_EQ(a.width, r.width());
+  EXPECT_EQ(a.height, r.height());
+  gs.set_clip_window(c.x1, c.y1, c.x2, c.y2);
+  EXPECT_EQ(gs.clip_window(), r);
+  gs.set_mode(1);
+  gs.set_clip_window(c.x1, c.y1, c.x2, c.y2);
+  for (int y = 0; y < 200; ++y) gs.draw_line(0, y, 639, y, 4);
+  EXPECT_EQ(count_colour(gs, 4), r.width() * r.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GraphicsScreen, Rectangles,
+    ::testing::Values(RectCase{"Inside", 10, 20, 30, 40, {10, 20, 30, 40}},
+                      RectCase{"ReversedCorners", 30, 40, 10, 20, {10, 20, 30, 40}},
+                      RectCase{"ReversedOneWayOnly", 10, 40, 30, 20, {10, 20, 30, 40}},
+                      RectCase{"OnePixel", 639, 199, 639, 199, {639, 199, 639, 199}},
+                      RectCase{"OverTheTopLeft", -5, -7, 9, 9, {0, 0, 9, 9}},
+                      RectCase{"OverTheBottomRight", 700, 250, 630, 190, {630, 190, 639, 199}},
+                      RectCase{"BeyondEverySide", INT_MIN, INT_MAX, INT_MAX, INT_MIN, {0, 0, 639, 199}},
+                      RectCase{"WhollyLeft", -20, 5, -1, 10, {}},
+                      RectCase{"WhollyRight", 640, 5, 900, 10, {}},
+                      RectCase{"WhollyAbove", 0, -9, 10, -1, {}},
+                      RectCase{"WhollyBelow", 0, 300, 10, 200, {}}),
+    tv::test::CaseName{});
+
+TEST(GraphicsScreen, ClipWindowOffTheScreenDrawsAndClearsNothing) {
+  GraphicsScreen gs;
+  gs.set_mode(1);
+  fill(gs, 6);
+  gs.set_clip_window(700, 0, 800, 10);
+  EXPECT_TRUE(gs.clip_window().empty());
+  gs.clear();
+  gs.set_pixel(0, 0, 2);
+  gs.xor_pixel(1, 0, 2);
+  gs.xor_line(0, 5, 639, 5, 2);
+  gs.scroll_up(0, 199, 8);
+  EXPECT_EQ(count_colour(gs, 6), 640 * 200);
+  gs.reset_clip_window();
+  EXPECT_EQ(gs.clip_window(), (PixelRect{0, 0, 639, 199}));
+}
+
+// Pixels y1..y2 of column x as digits of y % 10 when filled as below.
+std::string column_of(const GraphicsScreen& gs, int x, int y1, int y2) {
+  std::string s;
+  for (int y = y1; y <= y2; ++y) s += static_cast<char>('0' + gs.get_pixel(x, y));
+  return s;
+}
+
+TEST(GraphicsScreen, ScrollingMovesOnlyThePartInsideTheClipWindow) {
+  GraphicsScreen gs;
+  gs.set_mode(1);
+  for (int y = 0; y < 200; ++y) gs.draw_line(0, y, 639, y, y % 10);
+  gs.set_clip_window(10, 2, 20, 9);
+  gs.scroll_up(0, 15, 3);
+  EXPECT_EQ(column_of(gs, 15, 0, 12), "0156789000012");
+  EXPECT_EQ(column_of(gs, 9, 0, 12), "0123456789012");
+  EXPECT_EQ(column_of(gs, 21, 0, 12), "0123456789012");
+  EXPECT_EQ(column_of(gs, 10, 0, 12), column_of(gs, 20, 0, 12));
+  // Rows below the band stay, however far the window reaches.
+  gs.set_clip_window(0, 0, 639, 199);
+  gs.scroll_up(100, 104, 10);
+  EXPECT_EQ(column_of(gs, 300, 98, 106), "890000056");
+}
+
+struct XorCase {
+  const char* name;
+  int x1, y1, x2, y2;
+  uint16_t style;
+  PixelRect clip;
+};
+void PrintTo(const XorCase& c, std::ostream* os) { *os << c.name; }
+
+class XorLines : public ::testing::TestWithParam<XorCase> {};
+
+// Over a busy picture: the line changes exactly the pixels draw_line would set, each by the
+// colour, and drawing it again leaves the picture as it was.
+TEST_P(XorLines, ChangeTheLinesPixelsAndDrawnTwiceRestore) {
+  const XorCase& c = GetParam();
+  GraphicsScreen plain, busy;
+  for (GraphicsScreen* gs : {&plain, &busy}) {
+    gs->set_mode(2);
+    gs->set_clip_window(c.clip.x1, c.clip.y1, c.clip.x2, c.clip.y2);
+  }
+  busy.reset_clip_window();
+  for (int y = 0; y < 350; ++y) busy.draw_line(0, y, 639, y, y % 16);
+  busy.set_clip_window(c.clip.x1, c.clip.y1, c.clip.x2, c.clip.y2);
+  const std::vector<uint8_t> before = busy.pixels();
+  plain.draw_line(c.x1, c.y1, c.x2, c.y2, 15, c.style);
+  busy.xor_line(c.x1, c.y1, c.x2, c.y2, 16 + 9, c.style);  // masked to 9
+  size_t changed = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const uint8_t want = plain.pixels()[i] ? before[i] ^ 9 : before[i];
+    ASSERT_EQ(busy.pixels()[i], want) << "pixel " << i % 640 << "," << i / 640;
+    changed += plain.pixels()[i] != 0;
+  }
+  EXPECT_GT(changed, 0u);
+  busy.xor_line(c.x1, c.y1, c.x2, c.y2, 9, c.style);
+  EXPECT_EQ(busy.pixels(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GraphicsScreen, XorLines,
+    ::testing::Values(XorCase{"Level", 0, 10, 639, 10, 0xFFFF, {0, 0, 639, 349}},
+                      XorCase{"SteepBackwards", 300, 340, 290, 2, 0xFFFF, {0, 0, 639, 349}},
+                      XorCase{"ShallowDotted", 5, 5, 600, 80, 0xF0F0, {0, 0, 639, 349}},
+                      XorCase{"DottedAndClipped", -50, 100, 700, 130, 0xAAAA, {88, 1, 635, 334}},
+                      XorCase{"OnePoint", 200, 200, 200, 200, 0xFFFF, {0, 0, 639, 349}}),
+    tv::test::CaseName{});
+
+TEST(GraphicsScreen, XorLineTakesTheDotPatternFromItsStartPoint) {
+  GraphicsScreen gs;
+  gs.set_mode(1);
+  gs.draw_line(0, 0, 39, 0, 2);
+  gs.xor_line(0, 0, 39, 0, 7, 0xAAAA);  // 2 ^ 7 = 5 on the dots, the gaps left alone
+  EXPECT_EQ(row_of(gs, 0, 0, 39), "5252525252525252525252525252525252525252");
+  gs.xor_line(20, 1, 0, 1, 3, 0x8000);
+  EXPECT_EQ(row_of(gs, 1, 0, 20), "000030000000000000003");
+  gs.set_clip_window(10, 0, 20, 10);
+  gs.xor_line(1, 2, 639, 2, 4, 0xAAAA);  // clipping keeps the phase
+  EXPECT_EQ(row_of(gs, 2, 8, 22), "000404040404000");
+  const uint64_t g = gs.generation();
+  gs.xor_line(0, 5, 639, 5, 4, 0);
+  EXPECT_EQ(gs.generation(), g);
+}
+
+TEST(GraphicsScreen, XorPixelIsClippedAndMaskedAndTwiceRestores) {
+  GraphicsScreen gs;
+  gs.set_mode(0);
+  gs.set_pixel(3, 3, 1);
+  gs.xor_pixel(3, 3, 3);  // the two-colour screen takes bit 0 only
+  gs.xor_pixel(4, 3, 3);
+  gs.xor_pixel(5, 3, 2);
+  EXPECT_EQ(row_of(gs, 3, 2, 6), "00100");
+  gs.xor_pixel(3, 3, 1);
+  gs.xor_pixel(4, 3, 1);
+  EXPECT_EQ(row_of(gs, 3, 2, 6), "01000");
+  gs.set_clip_window(100, 100, 110, 110);
+  gs.xor_pixel(3, 3, 1);
+  gs.xor_pixel(-1, 500, 1);
+  EXPECT_EQ(row_of(gs, 3, 2, 6), "01000");
+  gs.xor_pixel(100, 110, 1);
+  EXPECT_EQ(gs.get_pixel(100, 110), 1);
 }
 
 // The code a cell holding glyph c reads back as: the lowest printable code with the same
