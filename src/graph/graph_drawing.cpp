@@ -1,23 +1,319 @@
 #include "graph/graph_drawing.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "console/number_text.hpp"
+#include "graph/graph_text.hpp"
+#include "program/error_handlers.hpp"
 #include "program/program.hpp"
+#include "series/series_readers.hpp"
 
 namespace tv {
 
-Entry restart_graph(Program& p) {
-  p.graph.transforms = {};
-  p.graph.window_start = 1;
-  p.graph.window_end = 640;
-  p.graph.reread = 1;
-  return Entry::draw_graph;
+namespace {
+
+constexpr uint8_t num_lock_bit = 0x20;
+constexpr const char* interrupted_text = "Graphing Interrupted ...";
+constexpr const char* wait_text = "* WAIT *  ";
+constexpr int wait_col = 64;
+constexpr int marker_col = 79;
+constexpr std::string_view more_data_arrow = "\x1A", fewer_points_arrow = "\x1B", shared_columns_mark = "\xD7";
+
+enum class Drawn { completed, interrupted };
+
+int display_mode_of_screen(const Program& p) {
+  switch (p.graph.graphics_screen) {
+    case 2: return 0;
+    case 8: return 1;
+    case 9: return 2;
+    case 12: return 3;
+    default: return p.settings.display_mode;
+  }
 }
-Entry draw_graph(Program&) { return Entry::graph_command_loop; }
-void plot_series(Program&, int) {}
-void show_status_line(Program&) {}
-void build_block_text(Program&) {}
-void show_block_header(Program&) {}
-void set_graph_text_colour(Program& p, int c) { set_graph_text_colour(p.con, c); }
-void clamp_sample_block(Program&) {}
-int point_column(const Program&, int) { return 105; }
+
+bool escape_pressed(Program& p) { return p.con.read_key() == "\x1b"; }
+
+void draw_frame(Program& p) {
+  Console& con = p.con;
+  const GraphState& g = p.graph;
+  const int bottom = g.frame_bottom_y;
+  con.gfx().reset_clip_window();
+  con.draw_line(84, 0, 84, bottom);
+  for (int i = static_cast<int>(g.tick_first); i <= g.tick_last; ++i) {
+    const int y = 10 * i + g.tick_base;
+    con.draw_line(85, y, 86, y);
+    con.draw_line(637, y, 638, y);
+  }
+  con.draw_line(638, 0, 638, bottom);
+  con.draw_line(0, 0, 638, 0);
+  con.draw_line(0, bottom, 638, bottom);
+}
+
+int value_row_of(const Program& p, int f) {
+  return p.store.file_count > 5 ? p.store.label_row(f) - 1 : p.store.label_row(f) - 2;
+}
+
+void draw_labels(Program& p) {
+  const SeriesStore& s = p.store;
+  for (int f = 1; f <= s.file_count; ++f) {
+    const std::string& name = s.file_names(f);
+    const size_t dot = name.find('.');
+    graph_text(p, s.label_row(f), 1, f + 9, name.substr(0, dot));
+    if (dot != std::string::npos) graph_text(p, s.label_row(f) + 1, 1, f + 9, name.substr(dot));
+  }
+}
+
+// Esc while skipping or reading: everything closed, the screen cleared, and the re-graph prompt.
+Drawn interrupt_drawing(Program& p, bool while_skipping) {
+  Console& con = p.con;
+  GraphState& g = p.graph;
+  close_all_quietly(con.files());
+  g.interrupted = 1;
+  set_graph_text_colour(p, 12);
+  con.clear_screen();
+  g.frame_drawn = 0;
+  if (while_skipping)
+    graph_text(p, 12, 30, 12, interrupted_text);
+  else
+    graph_text(p, 2, 13, 12, interrupted_text);
+  show_status_line(p);
+  graph_text(p, g.status_row - 2, 13, 7, "Modify or Type '");
+  graph_text(p, 10, "End");
+  graph_text(p, 7, "' to Re-Graph:");
+  clamp_sample_block(p);
+  return Drawn::interrupted;
+}
+
+void draw_markers(Program& p, int f, int n) {
+  const SeriesStore& s = p.store;
+  const int row = s.label_row(f);
+  if (s.more_points(f) == 1) graph_text(p, row - 1, marker_col, f + 9, more_data_arrow);
+  if (s.points_read(f) < n) graph_text(p, row - 1, marker_col, f + 9, fewer_points_arrow);
+  if (n > 512) graph_text(p, row - 2, marker_col, f + 9, shared_columns_mark);
+}
+
+// Drawing file f: reading (or the stored values), the zero-line marker, the markers, the plot.
+Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
+  Console& con = p.con;
+  GraphState& g = p.graph;
+  SeriesStore& s = p.store;
+  const bool reading = g.reread != 0;
+  const int n = points_shown(p);
+  const int step = static_cast<int>(g.step);
+
+  if (reading) {
+    open_series(p, f);
+    switch (skip_offset(p, f, [&] { return escape_pressed(p); })) {
+      case SkipResult::stopped: return interrupt_drawing(p, true);
+      case SkipResult::file_ended:
+        // Left out of this drawing: the file keeps what it held before.
+        close_series(p);
+        if (f >= previous.lo1() && f <= previous.hi1()) {
+          const int kept = std::min({s.points_read(f), previous.hi2(), n});
+          for (int i = std::max(1, previous.lo2()); i <= kept; ++i) s.series_values(f, i) = previous(f, i);
+          s.points_read(f) = std::max(0, kept);
+        } else {
+          s.points_read(f) = 0;
+        }
+        return Drawn::completed;
+      case SkipResult::done: break;
+    }
+  }
+
+  con.gfx().reset_clip_window();
+  set_graph_text_colour(p, f + 9);
+  const int base = s.baseline_y(f);
+  con.draw_line(72, base, 81, base);
+  con.set_pixel(80, base - 1);
+  con.set_pixel(80, base + 1);
+
+  g.x_ratio = std::min(g.x_ratio, 1.0f);
+  const int count = std::min(512, n) * step;
+  int read = 0;
+  for (int i = 1; i <= count; i += step) {
+    if (escape_pressed(p)) return interrupt_drawing(p, false);
+    if (!reading) continue;
+    bool ended = false;
+    for (int k = i; k < i + step && k <= count; ++k) {
+      const std::optional<float> v = read_point(p, f, k);
+      if (!v) {
+        ended = true;
+        break;
+      }
+      s.series_values(f, k) = *v;
+      read = k;
+    }
+    if (ended) break;
+  }
+  if (reading) {
+    // Only points the file holds count: a group the file ends in is not filled with zeros.
+    s.points_read(f) = read;
+    s.more_points(f) = more_after_read(p, f);
+  }
+
+  draw_markers(p, f, n);
+  plot_series(p, f);
+  if (reading) close_series(p);
+  return Drawn::completed;
+}
+
+void draw_window_bands(Program& p) {
+  const GraphState& g = p.graph;
+  const float step = std::max(1.0f, g.step);
+  const float ratio = std::min(g.x_ratio, 1.0f);
+  auto x = [&](int i) {
+    return static_cast<int>(std::nearbyint(std::trunc(static_cast<float>(i - 1) / step) / ratio + 104));
+  };
+  const int colour = p.settings.display_mode == 0 ? 1 : 9;
+  const int x1 = x(g.window_start), x2 = x(g.window_end);
+  for (int r = 1; r <= 5; ++r) {
+    p.con.draw_line(x1, r, x2, r, colour);
+    p.con.draw_line(x1, g.frame_bottom_y - r, x2, g.frame_bottom_y - r, colour);
+  }
+}
+
+// True when the scale changed and the graph must be drawn again.
+bool scale_automatically(Program& p) {
+  GraphState& g = p.graph;
+  Settings& set = p.settings;
+  const SeriesStore& s = p.store;
+  if (g.autoscale_done != 0 || set.auto_scale != 1) return false;
+  const float before = set.ordinate_scale;
+  float m = 0;
+  const int last = std::min(g.last_read_max, s.series_values.hi2());
+  for (int f = 1; f <= std::min(s.file_count, s.series_values.hi1()); ++f)
+    for (int i = 1; i <= last; ++i) m = std::max(m, s.series_values(f, i));
+  const float target = set.display_mode <= 1 ? 25.0f : 50.0f;
+  g.autoscale_done = 1;
+  if (!(m > 0)) return false;
+  float scale = before > 0 ? before : 1;
+  while (m * scale < target && std::isfinite(scale * 2)) scale *= 2;
+  while (m * scale > target && scale / 2 > 0) scale /= 2;
+  // A scale the single-precision range cannot hold leaves the scale as it was.
+  if (!std::isfinite(m * scale) || !(scale > 0)) return false;
+  set.ordinate_scale = scale;
+  return scale != before;
+}
+
+void after_drawing(Program& p) {
+  GraphState& g = p.graph;
+  const SeriesStore& s = p.store;
+  g.last_read_max = 0;
+  g.last_read_min = s.file_count > 0 ? s.points_read(1) : 0;
+  for (int f = 1; f <= s.file_count; ++f) {
+    g.last_read_max = std::max(g.last_read_max, s.points_read(f));
+    g.last_read_min = std::min(g.last_read_min, s.points_read(f));
+  }
+  graph_text(p, g.status_row, wait_col, 7, std::string(10, ' '));
+  if (g.beep_off == 0 && g.reread == 1) p.con.sound(1000, 1);
+  if (g.reread > 0) {
+    g.window_start = 1;
+    g.window_end = g.last_read_max;
+  }
+  clamp_sample_block(p);
+  g.reread = 0;
+  if (g.window_end < g.last_read_max) draw_window_bands(p);
+}
+
+// One pass of the drawing, steps 1-12 and the after-drawing steps.
+Drawn draw_once(Program& p) {
+  Console& con = p.con;
+  GraphState& g = p.graph;
+  SeriesStore& s = p.store;
+  CursorState& c = p.cursor;
+  const bool colour_screen = p.settings.display_mode > 0;
+
+  con.flush_keys();
+  con.set_keyboard_flags(static_cast<uint8_t>(con.keyboard_flags() & ~num_lock_bit));
+  if (colour_screen) {
+    con.gfx().reset_palette();
+    set_graph_text_colour(p, 7);
+  }
+  if (g.frame_drawn == 0 || (g.interrupted == 1 && c.keep_mark == 0)) {
+    draw_frame(p);
+    g.frame_drawn = 1;
+    set_graph_text_colour(p, 7);
+  }
+  con.gfx().set_clip_window(88, 1, 635, g.plot_max_y);
+  con.clear_screen();
+
+  c.cursor_x = 104;
+  c.hcursor_shown = 0;
+  c.hcursor_offset = 0;
+  c.maxmin_shown = 0;
+  c.cursor_inc = 0;
+  c.window_end_marked = 0;
+  c.cursor_pos = 0;
+  c.window_start_marked = 0;
+  c.bounds_shown = 0;
+  g.interrupted = 0;
+
+  // A hand-written parameter file may hold any N; the graph keeps to what it can show.
+  p.settings.points_n = std::clamp(p.settings.points_n, 2.0f, 16384.0f);
+  const int n = points_shown(p);
+  g.step = static_cast<float>(std::max(1, n / 512));
+  g.x_ratio = p.settings.points_n / 512;
+  g.page_size = n / 8;
+  if (g.step > 1) c.cursor_x = 103;
+
+  for (int f = 1; f <= s.file_count; ++f) graph_text(p, value_row_of(p, f), 2, 7, std::string(7, ' '));
+  if (g.reread > 0) graph_text(p, 2, 1, 7, std::string(10, ' '));
+  graph_text(p, g.status_row - 2, 1, 7, std::string(10, ' '));
+
+  Array2<float> previous;
+  if (g.reread != 0) {
+    g.transforms.hanning_passes = 0;
+    previous = std::move(s.series_values);
+    s.series_values.dim(1, s.file_count, 1, n);
+    graph_text(p, g.status_row, 54, 7, std::string(6, ' '));
+  }
+
+  draw_labels(p);
+  show_status_line(p);
+  graph_text(p, g.status_row, wait_col, 12, wait_text);
+
+  for (int f = 1; f <= s.file_count; ++f)
+    if (draw_file(p, f, previous) == Drawn::interrupted) return Drawn::interrupted;
+
+  after_drawing(p);
+  return Drawn::completed;
+}
+
+}  // namespace
+
+void clamp_sample_block(Program& p) {
+  GraphState& g = p.graph;
+  const int n = std::max(1, points_shown(p));
+  g.window_end = std::min(g.window_end, n);
+  g.window_start = std::clamp(g.window_start, 1, n);
+}
+
+Entry restart_graph(Program& p) {
+  GraphState& g = p.graph;
+  p.errors.error_handler_in_force = Handler::analysis;
+  p.errors.graph_or_analysis = 1;
+  g.transforms = {};
+  g.cga_colour = 1;
+  g.window_start = 1;
+  g.window_end = 640;
+  clamp_sample_block(p);
+  g.draw_mode = 1;
+  g.overlay = 0;
+  g.reread = 1;
+  p.cursor.keep_mark = 0;
+  g.frame_drawn = 0;
+  p.con.set_graphics_mode(display_mode_of_screen(p));
+  p.con.set_marker(graph_active_marker, 1);
+  return draw_graph(p);
+}
+
+Entry draw_graph(Program& p) {
+  clamp_sample_block(p);
+  while (draw_once(p) == Drawn::completed)
+    if (!scale_automatically(p)) break;
+  return Entry::graph_command_loop;
+}
 
 }  // namespace tv

@@ -1,4 +1,4 @@
-#include "graph/graph_layout.hpp"
+#include "program/graph_layout.hpp"
 
 #include <gtest/gtest.h>
 

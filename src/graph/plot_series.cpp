@@ -1,0 +1,91 @@
+// One series' points on the graph: their columns, rows and colours.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "graph/graph_drawing.hpp"
+#include "graph/graph_text.hpp"
+#include "program/program.hpp"
+
+namespace tv {
+
+namespace {
+
+constexpr std::string_view double_arrow = "\x12";  // ↕
+
+// The ratio plotting uses: a drawing lowers it to 1 before the first series is plotted, so a
+// series plotted before any drawing got that far keeps to the 512 columns too.
+float plot_ratio(const GraphState& g) { return std::min(g.x_ratio, 1.0f); }
+
+int group_size(const GraphState& g) { return std::max(1, static_cast<int>(g.step)); }
+
+int first_column(const GraphState& g) { return group_size(g) > 1 ? 104 : 105; }
+
+float next_column(float x, float ratio) { return std::nearbyint(x + 1 / ratio); }
+
+// The row of a value, or nothing when it falls outside the frame or outside 16 bits.
+bool value_row(float value, float scale, bool absolute, int base, int plot_max_y, int& y) {
+  const float product = value * scale;
+  if (!(product >= -32768.5f && product < 32767.5f)) return false;
+  int v = static_cast<int>(std::nearbyint(product));
+  if (v < -32768 || v > 32767) return false;
+  if (absolute) v = std::abs(v);
+  y = base - v;
+  return y >= 1 && y <= plot_max_y;
+}
+
+void mark_off_scale(Program& p, int f) {
+  const int row = p.store.label_row(f);
+  p.graph.frame_drawn = 0;
+  for (const int col : {12, 79}) {
+    p.con.locate(row, col);
+    p.con.print_text({double_arrow}, End::semicolon);
+  }
+}
+
+}  // namespace
+
+int point_column(const Program& p, int i) {
+  const GraphState& g = p.graph;
+  const int step = group_size(g);
+  const float ratio = plot_ratio(g);
+  float x = static_cast<float>(first_column(g));
+  for (int e = 1; e <= (i - 1) / step; ++e) x = next_column(x, ratio);
+  return static_cast<int>(x);
+}
+
+void plot_series(Program& p, int f) {
+  GraphState& g = p.graph;
+  const SeriesStore& s = p.store;
+  const Settings& set = p.settings;
+  const int step = group_size(g);
+  const float ratio = plot_ratio(g);
+  if (f < s.series_values.lo1() || f > s.series_values.hi1()) return;
+  const int held = std::min(s.points_read(f), s.series_values.hi2());
+  const int groups = held / step;
+  const int base = g.overlay == 1 ? g.overlay_baseline_y : s.baseline_y(f);
+  const bool absolute = set.absolute_values == 1;
+  const bool shade = g.reread == 0 && set.display_mode > 0;
+  const int grey_before = g.window_start / step, grey_after = g.window_end / step;
+  const float* values = held > 0 ? &s.series_values(f, 1) : nullptr;
+  bool warned = false;
+
+  float x = static_cast<float>(first_column(g));
+  for (int e = 1; e <= groups; ++e, x = next_column(x, ratio)) {
+    if (shade) set_graph_text_colour(p, e < grey_before || e > grey_after ? 7 : f + 9);
+    const int colour = g.draw_mode == 1 ? -1 : 0;
+    for (int k = 0; k < step; ++k) {
+      int y = 0;
+      if (!value_row(values[(e - 1) * step + k], set.ordinate_scale, absolute, base, g.plot_max_y, y)) {
+        if (!warned) mark_off_scale(p, f);
+        warned = true;
+        break;
+      }
+      // The lower points of a group stay inside the frame too.
+      if (y + k <= g.plot_max_y) p.con.set_pixel(static_cast<int>(x), y + k, colour);
+    }
+  }
+}
+
+}  // namespace tv

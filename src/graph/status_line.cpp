@@ -1,0 +1,117 @@
+// The texts that describe the graph: the status line and the sample block line and header.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "console/number_text.hpp"
+#include "graph/graph_drawing.hpp"
+#include "graph/graph_text.hpp"
+#include "program/program.hpp"
+
+namespace tv {
+
+namespace {
+
+constexpr char right_arrow = '\x1A';
+constexpr char bullet = '\xF9';  // ∙
+constexpr int cleared_status_columns = 53;  // up to the Hanning read-out, which has its own blanking
+
+std::string first_chars(std::string s, size_t n) { return s.substr(0, std::min(s.size(), n)); }
+
+bool colour_screen(const Program& p) { return p.settings.display_mode != 0; }
+
+}  // namespace
+
+void set_graph_text_colour(Program& p, int c) {
+  if (colour_screen(p)) p.con.set_colour(c);
+}
+
+void graph_text(Program& p, int colour, std::string_view text) {
+  set_graph_text_colour(p, colour);
+  p.con.print_text({text}, End::semicolon);
+}
+
+void graph_text(Program& p, int row, int col, int colour, std::string_view text) {
+  p.con.locate(row, col);
+  graph_text(p, colour, text);
+}
+
+std::string whole_text(int64_t v) { return number_text_double(static_cast<double>(v)); }
+
+int points_shown(const Program& p) {
+  const double n = std::nearbyint(static_cast<double>(p.settings.points_n));
+  return n > 0 ? static_cast<int>(std::min(n, 16384.0)) : 0;
+}
+
+void show_status_line(Program& p) {
+  const Settings& s = p.settings;
+  const TransformFlags& t = p.graph.transforms;
+  const int row = p.graph.status_row;
+  // A shorter number must not leave digits of a longer one behind.
+  graph_text(p, row, 1, 7, std::string(cleared_status_columns, ' '));
+  graph_text(p, row, 2, 7, "N:");
+  graph_text(p, 14, number_text(s.points_n) + " ");
+  graph_text(p, row, 12, 7, "Offset:");
+  graph_text(p, 14, whole_text(s.plot_offset) + " ");
+  graph_text(p, row, 26, 7, "Scale: x");
+  graph_text(p, row, 34, 14, first_chars(number_text(s.ordinate_scale).substr(1), 4));
+  graph_text(p, 12, t.log_applied != 0 ? "L" : " ");
+  graph_text(p, 12, t.zscored != 0 ? "Z" : " ");
+  graph_text(p, row, 41, 14, s.absolute_values == 1 ? "Ab  " : "Sn  ");
+  graph_text(p, row, 45, 7, "Bd:");
+  graph_text(p, row, 48, 14, number_text(s.mark_fraction).substr(1));
+  graph_text(p, row, 76, 2, "H");
+  graph_text(p, row, 77, 7, "/");
+  graph_text(p, row, 78, 4, "Esc");
+  if (t.hanning_passes > 0) graph_text(p, row, 54, 7, "Han" + number_text(static_cast<float>(t.hanning_passes)));
+  set_graph_text_colour(p, 7);
+}
+
+void build_block_text(Program& p) {
+  GraphState& g = p.graph;
+  const TransformFlags& t = g.transforms;
+  const int64_t offset = p.settings.plot_offset;
+  g.block_length = g.window_end - g.window_start + 1;
+  std::string text = first_chars(whole_text(g.block_length).substr(1), 7) + " Pts from Pt" +
+                     whole_text(offset + g.window_start) + " to" + whole_text(offset + g.window_end);
+  if (t.log_applied != 0) text += "* Log ";
+  if (t.mean_detrended != 0) text += "* MDt ";
+  if (t.linear_detrended != 0) text += "* LDt ";
+  if (!t.taper_text.empty()) text += "* " + t.taper_text + "% Cos";
+  g.block_text = text;
+}
+
+void show_block_header(Program& p) {
+  GraphState& g = p.graph;
+  const TransformFlags& t = g.transforms;
+  const int64_t offset = p.settings.plot_offset;
+  g.block_length = g.window_end - g.window_start + 1;
+  const int row = g.block_header_row == 0 ? 1 : g.block_header_row;
+  if (g.block_length < 3) {
+    p.con.print_at(row, 14, 12, "Too Few Data Points To Calculate Reliable Statistics");
+    return;
+  }
+  p.con.locate(row, 1, 0);
+  graph_text(p, 10, first_chars(whole_text(g.block_length).substr(1), 7));
+  graph_text(p, 7, " Pts from Pt");
+  graph_text(p, 10, whole_text(offset + g.window_start));
+  graph_text(p, 7, std::string(1, right_arrow));
+  graph_text(p, 10, whole_text(offset + g.window_end));
+  set_graph_text_colour(p, 7);
+  const std::string dot(1, bullet);
+  if (t.log_applied != 0) graph_text(p, 7, dot + "Log");
+  if (t.hanning_passes > 0) {
+    graph_text(p, 7, dot + "Han");
+    graph_text(p, 10, number_text(static_cast<float>(t.hanning_passes)));
+  }
+  if (t.mean_detrended != 0) graph_text(p, 7, dot + "MDt");
+  if (t.linear_detrended != 0) graph_text(p, 7, dot + "LDt");
+  if (!t.taper_text.empty()) {
+    graph_text(p, 7, dot);
+    graph_text(p, 10, t.taper_text + "%");
+    graph_text(p, 7, " Cos");
+  }
+  p.con.print_text({}, End::newline);
+}
+
+}  // namespace tv
