@@ -1,0 +1,182 @@
+// The sample-block transforms on the graph screen: the values they leave, their refusals, and
+// the marks they put on the status line.
+#include "graph/sample_transforms.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "graph/graph_layout.hpp"
+#include "support/error_of.hpp"
+#include "support/test_machine.hpp"
+
+namespace tv::test {
+namespace {
+
+// A graph screen in display mode 3 holding one block of values per file, block = every point.
+struct GraphOf {
+  explicit GraphOf(const std::vector<std::vector<float>>& files, const std::string& keys = "x",
+                   HostOptions options = {})
+      : m(keys, options) {
+    Program& p = *m.p;
+    p.settings.display_mode = 3;
+    p.settings.ordinate_scale = 1;
+    p.settings.points_n = static_cast<float>(files[0].size());
+    p.store.file_count = static_cast<int>(files.size());
+    for (Array1<int>* a : {&p.store.header_row, &p.store.label_row, &p.store.baseline_y, &p.store.points_read})
+      a->dim(0, 10);
+    set_graph_layout(p);
+    m.con->set_graphics_mode(3);
+    const int n = static_cast<int>(files[0].size());
+    p.store.series_values.dim(1, p.store.file_count, 1, n);
+    for (int f = 1; f <= p.store.file_count; ++f) {
+      p.store.points_read(f) = n;
+      for (int i = 1; i <= n; ++i) p.store.series_values(f, i) = files[static_cast<size_t>(f - 1)][static_cast<size_t>(i - 1)];
+    }
+    p.graph.window_start = 1;
+    p.graph.window_end = n;
+  }
+  std::vector<float> values(int f) const {
+    std::vector<float> v;
+    for (int i = 1; i <= m.p->graph.window_end; ++i) v.push_back(m.p->store.series_values(f, i));
+    return v;
+  }
+  // Text on the graphics screen as the dumps read it.
+  std::string cells(int row, int col, int length) const {
+    std::string s;
+    for (int c = col; c < col + length; ++c) {
+      const int ch = m.con->gfx().read_cell(row, c).ch;
+      s += ch < 0 ? '?' : static_cast<char>(ch);
+    }
+    return s;
+  }
+  TestMachine m;
+};
+
+void expect_near(const std::vector<float>& got, const std::vector<float>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5) << "point " << i + 1;
+}
+
+// The tones a run sounded, one line each.
+struct ToneLog {
+  TempDir dir;
+  HostOptions options() const {
+    HostOptions o;
+    o.sound_log = (dir.path() / "sound.log").string();
+    return o;
+  }
+  size_t count() const {
+    const std::string log = dir.read("sound.log");
+    return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+  }
+};
+
+TEST(SampleTransforms, MeanDetrendChangesEveryFileOfTheBlock) {
+  GraphOf g({{2, 4, 6, 8}, {1, 4, 9, 16}}, "M");
+  ASSERT_TRUE(g.m.run([&] { detrend(*g.m.p); }));
+  expect_near(g.values(1), {-3, -1, 1, 3});
+  expect_near(g.values(2), {-6.5f, -3.5f, 1.5f, 8.5f});
+  EXPECT_EQ(g.m.p->graph.transforms.mean_detrended, 1);
+}
+
+TEST(SampleTransforms, DetrendPromptThenASecondLinearDetrendOnlyBeeps) {
+  GraphOf waiting({{2, 4, 6, 8}}, "");
+  EXPECT_FALSE(waiting.m.run([&] { detrend(*waiting.m.p); }));
+  EXPECT_EQ(waiting.cells(15, 32, 18), "(L)in (M)n (P)reWh");
+  EXPECT_EQ(waiting.cells(14, 30, 1), "\xC9");
+
+  ToneLog tones;
+  GraphOf g({{2, 4, 6, 8}}, "LL", tones.options());
+  ASSERT_TRUE(g.m.run([&] { detrend(*g.m.p); }));
+  expect_near(g.values(1), {5, 5, 5, 5});
+  EXPECT_EQ(g.cells(15, 32, 18), std::string(18, ' '));  // the area behind the prompt is back
+  EXPECT_EQ(tones.count(), 0u);
+  g.m.p->store.series_values(1, 2) = 9;
+  ASSERT_TRUE(g.m.run([&] { detrend(*g.m.p); }));
+  EXPECT_EQ(g.values(1)[1], 9);
+  EXPECT_EQ(tones.count(), 1u);
+}
+
+TEST(SampleTransforms, LinearDetrendOfOnePointFailsWithTheBlockUnchanged) {
+  GraphOf g({{2, 4, 6, 8}}, "L");
+  g.m.p->graph.window_start = g.m.p->graph.window_end = 3;
+  int error = 0;
+  ASSERT_TRUE(g.m.run([&] { error = error_of([&] { detrend(*g.m.p); }); }));
+  EXPECT_EQ(error, err::division_by_zero);
+  EXPECT_EQ(g.m.p->store.series_values(1, 3), 6);
+  EXPECT_EQ(g.m.p->graph.transforms.linear_detrended, 0);
+}
+
+TEST(SampleTransforms, HanningPassesShowOnTheStatusLine) {
+  GraphOf g({{1, 2, 4, 8}});
+  g.m.p->graph.transforms.hanning_passes = 1;
+  ASSERT_TRUE(g.m.run([&] { hanning(*g.m.p); }));
+  expect_near(g.values(1), {1.5f, 2.25f, 4.5f, 6});
+  g.m.p->graph.transforms.hanning_passes = 3;
+  ASSERT_TRUE(g.m.run([&] { hanning(*g.m.p); }));
+  EXPECT_EQ(g.cells(30, 54, 5), "Han 3");
+  EXPECT_EQ(g.cells(30, 64, 10), std::string(10, ' '));
+
+  GraphOf interrupted({{1, 2, 4, 8}});
+  interrupted.m.p->graph.interrupted = 1;
+  ASSERT_TRUE(interrupted.m.run([&] { hanning(*interrupted.m.p); }));
+  expect_near(interrupted.values(1), {1, 2, 4, 8});
+}
+
+TEST(SampleTransforms, TaperKeysGiveTheirFractionAndText) {
+  GraphOf g(std::vector<std::vector<float>>{std::vector<float>(20, 1.0f)}, "2");
+  ASSERT_TRUE(g.m.run([&] { taper(*g.m.p); }));
+  const std::vector<float> v = g.values(1);
+  EXPECT_NEAR(v[0], 0.376f, 5e-4f);
+  EXPECT_NEAR(v[1], 0.984f, 5e-4f);
+  EXPECT_EQ(v[19], v[0]);
+  EXPECT_EQ(v[18], v[1]);
+  EXPECT_EQ(v[2], 1.0f);
+  EXPECT_EQ(g.m.p->graph.transforms.taper_text, "20");
+  EXPECT_EQ(g.m.p->graph.transforms.taper_applied, 1);
+
+  GraphOf whole(std::vector<std::vector<float>>{std::vector<float>(5, 1.0f)}, "0");
+  ASSERT_TRUE(whole.m.run([&] { taper(*whole.m.p); }));
+  EXPECT_EQ(whole.m.p->graph.transforms.taper_text, "100");
+  EXPECT_EQ(whole.m.p->graph.transforms.taper_fraction, 1.0f);
+
+  GraphOf waiting(std::vector<std::vector<float>>{std::vector<float>(5, 1.0f)}, "");
+  EXPECT_FALSE(waiting.m.run([&] { taper(*waiting.m.p); }));
+  EXPECT_EQ(waiting.cells(15, 32, 16), "% Taper (1..0): ");
+}
+
+TEST(SampleTransforms, LogMarksTheStatusLineAfterTheScale) {
+  GraphOf g({{100, 0.01f, 0, -5}});
+  ASSERT_TRUE(g.m.run([&] { log_transform(*g.m.p); }));
+  expect_near(g.values(1), {2, -2, 0, 0});
+  EXPECT_EQ(g.cells(30, 35, 1), "L");
+  EXPECT_EQ(g.m.p->graph.transforms.log_applied, 1);
+}
+
+TEST(SampleTransforms, ZScoresOnceGiveMeanZeroAndDeviationOne) {
+  GraphOf g({{2, 4, 4, 4, 5, 5, 7, 9}});
+  ASSERT_TRUE(g.m.run([&] { z_scores(*g.m.p); }));
+  std::vector<float> v = g.values(1);
+  float sum = 0, sum_sq = 0;
+  for (const float x : v) sum += x, sum_sq += x * x;
+  EXPECT_NEAR(sum / 8, 0, 1e-6);
+  EXPECT_NEAR((sum_sq - sum * sum / 8) / 7, 1, 1e-5);
+  EXPECT_EQ(g.cells(30, 36, 1), "Z");
+  ASSERT_TRUE(g.m.run([&] { z_scores(*g.m.p); }));
+  EXPECT_EQ(g.values(1), v);  // once only
+}
+
+TEST(SampleTransforms, ZScoresOfAConstantFileFailWithItsValuesKept) {
+  GraphOf g({{1, 2, 3}, {5, 5, 5}});
+  int error = 0;
+  ASSERT_TRUE(g.m.run([&] { error = error_of([&] { z_scores(*g.m.p); }); }));
+  EXPECT_EQ(error, err::division_by_zero);
+  expect_near(g.values(1), {-1, 0, 1});
+  expect_near(g.values(2), {5, 5, 5});
+  EXPECT_EQ(g.m.p->graph.transforms.zscored, 0);
+}
+
+}  // namespace
+}  // namespace tv::test
