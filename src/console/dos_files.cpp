@@ -1,10 +1,6 @@
 #include "console/dos_files.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -13,6 +9,7 @@
 #include <system_error>
 
 #include "console/basic_error.hpp"
+#include "console/file_system_short_names.hpp"
 #include "console/number_text.hpp"
 
 namespace tv {
@@ -47,27 +44,45 @@ bool bad_name_char(char c, bool wildcards) {
 bool blank(int c) { return c == ' ' || c == '\t'; }
 bool line_end(int c) { return c == '\r' || c == '\n'; }
 
-// The existing entry of dir whose name matches name whatever its case, else name as given.
-// Of the names that match whatever their case, the exact one first, but one of the kind wanted
-// (a directory on the way, a file at the end) before one that is not: the listing shows files
-// only, so "rain.dat" must open the file RAIN.DAT even beside a directory rain.dat.
-fs::path match_case(const fs::path& dir, const std::string& name, bool want_directory) {
-  auto fits = [want_directory](const fs::path& p) {
-    std::error_code e;
-    return want_directory ? fs::is_directory(p, e) : fs::is_regular_file(p, e);
-  };
-  const fs::path exact = dir / name;
-  if (fits(exact)) return exact;
-  std::error_code ec;
-  fs::path other;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!same_name(it->path().filename().string(), name)) continue;
-    if (fits(it->path())) return it->path();
-    if (other.empty()) other = it->path();
+// A directory's entries with the DOS names the listing shows for them.
+struct NamedEntries {
+  std::vector<DirectoryEntry> entries;
+  std::vector<std::string> dos;
+};
+
+NamedEntries named_entries(FileSystem& fs, const fs::path& dir) {
+  NamedEntries n;
+  if (fs.list(dir, n.entries) != 0) n.entries.clear();
+  n.dos = short_names(n.entries);
+  return n;
+}
+
+// The entry of dir that name means. Of the kind wanted (a directory on the way, a file at the
+// end) first: the one whose DOS name it is, then the one of exactly that host name (a long name
+// typed in full), then one that matches whatever its case; only then one of the other kind, so
+// that its error is reported. A name nothing matches is a new file, kept as given.
+fs::path match_name(FileSystem& fs, const fs::path& dir, const std::string& name, bool want_directory) {
+  const NamedEntries n = named_entries(fs, dir);
+  const std::string dos = [&] {
+    std::string u = name;
+    for (char& c : u) c = fold(c);
+    return u;
+  }();
+  const FileKind wanted = want_directory ? FileKind::directory : FileKind::regular;
+  const size_t none = n.entries.size();
+  size_t by_dos[2] = {none, none}, exact[2] = {none, none}, by_case[2] = {none, none};
+  for (size_t i = 0; i < n.entries.size(); ++i) {
+    const DirectoryEntry& e = n.entries[i];
+    const int other = e.kind == wanted ? 0 : 1;
+    if (n.dos[i] == dos && by_dos[other] == none) by_dos[other] = i;
+    if (e.name == name && exact[other] == none) exact[other] = i;
+    if (same_name(e.name, name) && (by_case[other] == none || e.name < n.entries[by_case[other]].name))
+      by_case[other] = i;
   }
-  std::error_code e;
-  if (fs::exists(exact, e) || other.empty()) return exact;
-  return other;
+  for (int other = 0; other < 2; ++other)
+    for (size_t i : {by_dos[other], exact[other], by_case[other]})
+      if (i != none) return dir / n.entries[i].name;
+  return dir / name;
 }
 
 // DOS wildcard match of one part of a name: "*" any run, "?" one character (or none at the end).
@@ -119,26 +134,27 @@ int error_number_for_errno(int host_errno, bool writing) {
   }
 }
 
-// One open channel: the file, a read buffer for sequential input, and the text sink (with its
-// write buffer) for sequential output.
+// One open channel: the file, a read buffer for sequential input or random records, and the
+// text sink (with its write buffer) for sequential output.
 struct DosFiles::Channel : TextSink {
   FileMode mode;
-  int fd;
+  std::unique_ptr<HostFile> file;
   int record_length;
   std::vector<char> buf;
   size_t pos = 0, len = 0;
   bool eof = false;
+  int64_t buf_offset = 0;  // random files: where in the file buf starts
   std::string out;
   int64_t col = 1;
 
-  Channel(FileMode m, int f, int rl) : mode(m), fd(f), record_length(rl) {}
+  Channel(FileMode m, std::unique_ptr<HostFile> f, int rl) : mode(m), file(std::move(f)), record_length(rl) {}
   ~Channel() override {
-    if (fd >= 0) ::close(fd);
+    if (file) file->close();
   }
 
-  // Byte k ahead of the read position, or data_end at the end of the file or at a Ctrl-Z.
+  // Reads until byte k ahead of the read position is in the buffer or the file has ended.
   // k stays below buffer_size, so the buffer never grows with the file.
-  int peek_at(size_t k) {
+  void fill(size_t k) {
     if (buf.empty()) buf.resize(buffer_size);
     while (pos + k >= len && !eof) {
       if (len == buf.size()) {
@@ -146,12 +162,15 @@ struct DosFiles::Channel : TextSink {
         len -= pos;
         pos = 0;
       }
-      const ssize_t n = ::read(fd, buf.data() + len, buf.size() - len);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw BasicError(error_number_for_errno(errno, false));
-      if (n == 0) eof = true;
-      len += static_cast<size_t>(n > 0 ? n : 0);
+      size_t got = 0;
+      if (const int e = file->read(buf.data() + len, buf.size() - len, got)) throw BasicError(error_number_for_errno(e, false));
+      if (got == 0) eof = true;
+      len += got;
     }
+  }
+  // Byte k ahead of the read position, or data_end at the end of the file or at a Ctrl-Z.
+  int peek_at(size_t k) {
+    if (pos + k >= len) fill(k);
     if (pos + k >= len) return data_end;
     const auto c = static_cast<unsigned char>(buf[pos + k]);
     return c == ctrl_z ? data_end : c;
@@ -166,6 +185,38 @@ struct DosFiles::Channel : TextSink {
   void skip_line_end() {
     const int c = get();
     if (c == '\r' && peek() == '\n') get();
+  }
+  void skip_blanks_and_line_ends() {
+    int c;
+    while (blank(c = peek()) || line_end(c)) ++pos;
+  }
+  // After a number item: blanks, then one comma or one line end.
+  void end_number_item() {
+    int c;
+    while (blank(c = peek())) ++pos;
+    if (c == ',') ++pos;
+    if (line_end(c)) skip_line_end();
+  }
+  void skip_byte_order_mark() {
+    if (peek_at(0) == 0xEF && peek_at(1) == 0xBB && peek_at(2) == 0xBF) pos += 3;
+  }
+
+  // Random files: the bytes of the record at offset, from a buffer refilled only when the record
+  // lies outside it, so a run of records costs one host read per buffer.
+  std::string_view record_at(int64_t offset) {
+    const auto size = static_cast<size_t>(record_length);
+    auto inside = [&] { return offset >= buf_offset && offset + record_length <= buf_offset + static_cast<int64_t>(len); };
+    if (!inside()) {
+      if (buf.size() < std::max(buffer_size, size)) buf.resize(std::max(buffer_size, size));
+      buf_offset = offset - offset % static_cast<int64_t>(buf.size());
+      if (offset + record_length > buf_offset + static_cast<int64_t>(buf.size())) buf_offset = offset;
+      if (const int e = file->read_at(buf_offset, buf.data(), buf.size(), len)) {
+        len = 0;
+        throw BasicError(error_number_for_errno(e, false));
+      }
+      if (!inside()) return {};
+    }
+    return {buf.data() + (offset - buf_offset), size};
   }
 
   void put(std::string_view bytes) override {
@@ -182,18 +233,10 @@ struct DosFiles::Channel : TextSink {
   int width() const override { return 1 << 30; }  // file lines never wrap
 
   void flush() {
-    size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int e = n < 0 ? errno : ENOSPC;
-        out.clear();  // lost either way; do not fail again at close
-        throw BasicError(error_number_for_errno(e, true));
-      }
-      done += static_cast<size_t>(n);
-    }
-    out.clear();
+    if (out.empty()) return;
+    const int e = file->write(out);
+    out.clear();  // lost either way; do not fail again at close
+    if (e) throw BasicError(error_number_for_errno(e, true));
   }
   // Flushes and closes; 0 or the error number.
   int finish() {
@@ -203,13 +246,14 @@ struct DosFiles::Channel : TextSink {
     } catch (const BasicError& e) {
       number = e.number;
     }
-    if (::close(fd) != 0 && number == 0) number = error_number_for_errno(errno, mode != FileMode::input);
-    fd = -1;
+    const int e = file->close();
+    file.reset();
+    if (e != 0 && number == 0) number = error_number_for_errno(e, mode != FileMode::input);
     return number;
   }
 };
 
-DosFiles::DosFiles() {
+DosFiles::DosFiles() : fs_(host_file_system()) {
   std::error_code ec;
   start_dir_ = fs::current_path(ec);
   if (ec) start_dir_ = ".";
@@ -220,6 +264,12 @@ DosFiles::~DosFiles() {
 }
 
 void DosFiles::set_start_directory(const fs::path& dir) { start_dir_ = dir; }
+
+void DosFiles::use_file_system(std::shared_ptr<FileSystem> fs) {
+  for (auto& [n, ch] : channels_) ch->finish();
+  channels_.clear();
+  fs_ = std::move(fs);
+}
 
 void DosFiles::map_drive(char letter, const fs::path& dir) {
   letter = fold(letter);
@@ -249,37 +299,25 @@ fs::path DosFiles::host_path(std::string_view dos_name) const {
       parts.pop_back();
       continue;
     }
-    parts.push_back(match_case(parts.back(), std::string(part), !dos_name.empty()));
+    parts.push_back(match_name(*fs_, parts.back(), std::string(part), !dos_name.empty()));
   }
   return parts.back();
 }
 
 namespace {
 // Opens a host file for the mode; only regular files are accepted.
-int open_host(const fs::path& path, FileMode mode) {
+std::unique_ptr<HostFile> open_host(FileSystem& fs, const fs::path& path, FileMode mode) {
   // Random files are only read here, so a missing one is reported rather than created.
   const bool writing = mode == FileMode::output || mode == FileMode::append;
-  int flags = O_RDONLY;
-  if (mode == FileMode::output) flags = O_WRONLY | O_CREAT | O_TRUNC;
-  if (mode == FileMode::append) flags = O_RDWR | O_CREAT | O_APPEND;  // read too: the end mark check
-  // Non-blocking, so that a FIFO cannot hang the open.
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) {
-    const int e = errno;
-    std::error_code ec;
-    if (e == ENOENT && !fs::is_directory(path.parent_path(), ec)) throw BasicError(err::path_not_found);
+  const OpenFor how = mode == FileMode::output ? OpenFor::writing
+                      : mode == FileMode::append ? OpenFor::appending
+                                                 : OpenFor::reading;
+  std::unique_ptr<HostFile> file;
+  if (const int e = fs.open(path, how, file)) {
+    if (e == ENOENT && fs.kind(path.parent_path()) != FileKind::directory) throw BasicError(err::path_not_found);
     throw BasicError(error_number_for_errno(e, writing));
   }
-  struct stat st {};
-  const int number = ::fstat(fd, &st) != 0 ? error_number_for_errno(errno, writing)
-                     : !S_ISREG(st.st_mode)  ? err::path_file_access
-                                             : 0;
-  if (number != 0) {
-    ::close(fd);
-    throw BasicError(number);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+  return file;
 }
 }  // namespace
 
@@ -289,14 +327,15 @@ void DosFiles::open(std::string_view name, FileMode mode, int channel, int recor
   if (mode == FileMode::random && (record_length < 1 || record_length > 32767))
     throw BasicError(err::illegal_function_call);
   if (name.empty() || std::strchr("\\/:", name.back())) throw BasicError(err::bad_file_name);
-  auto ch = std::make_unique<Channel>(mode, open_host(host_path(name), mode), record_length);
+  auto ch = std::make_unique<Channel>(mode, open_host(*fs_, host_path(name), mode), record_length);
+  if (mode == FileMode::input) ch->skip_byte_order_mark();
   // A DOS end-of-file mark would hide everything appended after it.
-  struct stat st {};
+  int64_t size = 0;
   char last = 0;
-  if (mode == FileMode::append && ::fstat(ch->fd, &st) == 0 && st.st_size > 0 &&
-      ::pread(ch->fd, &last, 1, st.st_size - 1) == 1 && last == ctrl_z &&
-      ::ftruncate(ch->fd, st.st_size - 1) != 0)
-    throw BasicError(error_number_for_errno(errno, true));
+  size_t got = 0;
+  if (mode == FileMode::append && ch->file->size(size) == 0 && size > 0 &&
+      ch->file->read_at(size - 1, &last, 1, got) == 0 && got == 1 && last == ctrl_z)
+    if (const int e = ch->file->truncate(size - 1)) throw BasicError(error_number_for_errno(e, true));
   channels_[channel] = std::move(ch);
 }
 
@@ -336,8 +375,8 @@ DosFiles::Channel& in_mode(DosFiles::Channel& ch, bool sequential_input) {
 std::string DosFiles::read_item(int n) {
   Channel& ch = in_mode(channel(n), true);
   // Blanks and the line ends of empty lines stand before an item, never make one.
-  int c;
-  while (blank(c = ch.peek()) || line_end(c)) ch.get();
+  ch.skip_blanks_and_line_ends();
+  int c = ch.peek();
   if (c == data_end) throw BasicError(err::input_past_end);
   std::string item;
   auto keep = [&](int b) {
@@ -357,22 +396,61 @@ std::string DosFiles::read_item(int n) {
   return item;
 }
 
+namespace {
+bool ends_number(int c) { return c == data_end || c == ',' || line_end(c) || blank(c); }
+
+double number_of(std::string_view item) {
+  const std::optional<double> v = read_whole_number(item);
+  if (!v) throw BasicError(err::type_mismatch);
+  return *v;
+}
+}  // namespace
+
 // A number item ends at a blank as well, as numeric input always did: "1 2 3" on one line is
-// three values, not 123.
+// three values, not 123. The item is read where it lies in the buffer.
 float DosFiles::read_number_item(int n) {
   Channel& ch = in_mode(channel(n), true);
-  int c;
-  while (blank(c = ch.peek()) || line_end(c)) ch.get();
-  if (c == '"' || c == data_end) return to_single(read_number(read_item(n)));
-  std::string item;
-  while ((c = ch.peek()) != data_end && c != ',' && !line_end(c) && !blank(c)) {
+  ch.skip_blanks_and_line_ends();
+  const int first = ch.peek();
+  if (first == '"' || first == data_end) return to_single(number_of(read_item(n)));
+  size_t k = 0;
+  while (k < max_text && !ends_number(ch.peek_at(k))) ++k;
+  // peek_at keeps every byte before pos + k in the buffer, so the item is there whole.
+  const std::string_view item(ch.buf.data() + ch.pos, k);
+  std::optional<double> v = read_whole_number(item);
+  ch.pos += k;
+  while (!ends_number(ch.peek())) {  // past the longest text: dropped, and no number
     ch.get();
-    if (item.size() < max_text) item += static_cast<char>(c);
+    v.reset();
   }
-  while (blank(c = ch.peek())) ch.get();
-  if (c == ',') ch.get();
-  if (line_end(c)) ch.skip_line_end();
-  return to_single(read_number(item));
+  ch.end_number_item();
+  if (!v) throw BasicError(err::type_mismatch);
+  return to_single(*v);
+}
+
+int64_t DosFiles::skip_number_items(int n, int64_t count) {
+  Channel& ch = in_mode(channel(n), true);
+  int64_t done = 0;
+  for (; done < count; ++done) {
+    ch.skip_blanks_and_line_ends();
+    const int c = ch.peek();
+    if (c == data_end) break;
+    if (c == '"') {
+      read_item(n);
+      continue;
+    }
+    // Straight through the buffer: this is most of the work when a long file is drawn from an
+    // offset.
+    for (;;) {
+      const char* p = ch.buf.data() + ch.pos;
+      const char* const end = ch.buf.data() + ch.len;
+      while (p < end && !(*p == ',' || *p == '\r' || *p == '\n' || *p == ' ' || *p == '\t' || *p == ctrl_z)) ++p;
+      ch.pos = static_cast<size_t>(p - ch.buf.data());
+      if (p < end || ch.peek() == data_end) break;
+    }
+    ch.end_number_item();
+  }
+  return done;
 }
 
 float DosFiles::to_single(double v) {
@@ -420,21 +498,20 @@ void DosFiles::write_using(int n, std::string_view picture, std::initializer_lis
 
 TextSink& DosFiles::sink(int n) { return in_mode(channel(n), false); }
 
-bool DosFiles::read_record(int n, int32_t record_number, std::string& bytes) {
+// Records end within 32 bits: record_length * n of every record read fits in 32 bits.
+std::string_view DosFiles::record_bytes(int n, int32_t record_number) {
   Channel& ch = channel(n);
   if (ch.mode != FileMode::random) throw BasicError(err::bad_file_number);
-  if (record_number < 1 || record_number > record_count(n)) return false;
-  bytes.assign(static_cast<size_t>(ch.record_length), '\0');
-  const off_t offset = static_cast<off_t>(record_number - 1) * ch.record_length;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::pread(ch.fd, bytes.data() + done, bytes.size() - done,
-                                offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw BasicError(error_number_for_errno(errno, false));
-    if (got == 0) return false;  // the file shrank since
-    done += static_cast<size_t>(got);
-  }
+  if (record_number < 1) return {};
+  const int64_t end = static_cast<int64_t>(record_number) * ch.record_length;
+  if (end > std::numeric_limits<int32_t>::max()) return {};
+  return ch.record_at(end - ch.record_length);
+}
+
+bool DosFiles::read_record(int n, int32_t record_number, std::string& bytes) {
+  const std::string_view r = record_bytes(n, record_number);
+  if (r.empty()) return false;
+  bytes.assign(r);
   return true;
 }
 
@@ -443,9 +520,9 @@ bool DosFiles::read_record(int n, int32_t record_number, std::string& bytes) {
 int32_t DosFiles::record_count(int n) {
   Channel& ch = channel(n);
   if (ch.mode != FileMode::random) throw BasicError(err::bad_file_number);
-  struct stat st {};
-  if (::fstat(ch.fd, &st) != 0) throw BasicError(error_number_for_errno(errno, false));
-  const int64_t length = std::min<int64_t>(st.st_size, std::numeric_limits<int32_t>::max());
+  int64_t size = 0;
+  if (const int e = ch.file->size(size)) throw BasicError(error_number_for_errno(e, false));
+  const int64_t length = std::min<int64_t>(size, std::numeric_limits<int32_t>::max());
   return static_cast<int32_t>(length / ch.record_length);
 }
 
@@ -461,31 +538,47 @@ std::vector<std::string> DosFiles::find_files(std::string_view pattern) const {
 
   std::vector<std::string> names;
   if (mask.empty()) return names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code type_ec;
-    if (name.empty() || name[0] == '.' || !it->is_regular_file(type_ec)) continue;
-    const auto [base, ext] = split_extension(name);
-    if (wildcard_match(mask_base, base) && wildcard_match(mask_ext, ext)) names.push_back(name);
+  const NamedEntries n = named_entries(*fs_, dir);
+  for (size_t i = 0; i < n.entries.size(); ++i) {
+    const DirectoryEntry& e = n.entries[i];
+    if (n.dos[i].empty() || e.kind != FileKind::regular) continue;
+    const auto [base, ext] = split_extension(n.dos[i]);
+    if (wildcard_match(mask_base, base) && wildcard_match(mask_ext, ext))
+      names.push_back(same_name(e.name, n.dos[i]) ? e.name : n.dos[i]);
   }
   return names;
 }
 
 void DosFiles::delete_file(std::string_view name) {
   const fs::path path = host_path(name);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw BasicError(err::path_file_access);
-  if (::unlink(path.c_str()) == 0) return;
-  const int e = errno;
-  if (e == ENOENT && !fs::is_directory(path.parent_path(), ec)) throw BasicError(err::path_not_found);
+  if (fs_->kind(path) == FileKind::directory) throw BasicError(err::path_file_access);
+  const int e = fs_->remove(path);
+  if (e == 0) return;
+  if (e == ENOENT && fs_->kind(path.parent_path()) != FileKind::directory) throw BasicError(err::path_not_found);
+  throw BasicError(error_number_for_errno(e, true));
+}
+
+void DosFiles::rename_file(std::string_view from, std::string_view to) {
+  const fs::path a = host_path(from), b = host_path(to);
+  if (fs_->kind(b) == FileKind::directory) throw BasicError(err::path_file_access);
+  const int e = fs_->rename(a, b);
+  if (e == 0) return;
+  if (e == ENOENT && fs_->kind(a.parent_path()) != FileKind::directory) throw BasicError(err::path_not_found);
   throw BasicError(error_number_for_errno(e, true));
 }
 
 bool DosFiles::file_exists(std::string_view name) const {
   try {
-    Channel probe(FileMode::input, open_host(host_path(name), FileMode::input), 0);
+    open_host(*fs_, host_path(name), FileMode::input)->close();
     return true;
+  } catch (const BasicError&) {
+    return false;
+  }
+}
+
+bool DosFiles::directory_exists(std::string_view name) const {
+  try {
+    return fs_->kind(host_path(name)) == FileKind::directory;
   } catch (const BasicError&) {
     return false;
   }
@@ -496,15 +589,10 @@ FreeSpace DosFiles::free_disk_space(int drive) const {
   fs::path dir = start_dir_;
   if (drive > 0)
     if (auto it = drives_.find(static_cast<char>('A' + drive - 1)); it != drives_.end()) dir = it->second;
-  struct statvfs sv {};
-  if (::statvfs(dir.c_str(), &sv) != 0) {
-    const int e = errno;
+  int64_t bytes = 0;
+  if (const int e = fs_->free_space(dir, bytes))
     return {0, e == ENOENT || e == ENOTDIR ? err::disk_not_ready : error_number_for_errno(e, false)};
-  }
-  const unsigned long long limit = std::numeric_limits<int64_t>::max();
-  const unsigned long long blocks = sv.f_bavail, size = sv.f_frsize;
-  const unsigned long long bytes = size != 0 && blocks > limit / size ? limit : blocks * size;
-  return {static_cast<int64_t>(bytes), 0};
+  return {bytes, 0};
 }
 
 }  // namespace tv

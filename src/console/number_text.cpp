@@ -1,9 +1,11 @@
 #include "console/number_text.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tv {
 
@@ -175,6 +177,54 @@ double read_number(std::string_view text) {
   }
   // Only digits, one point and the exponent reach strtod, so hex or "inf" forms cannot slip in.
   return std::strtod(clean.c_str(), nullptr);
+}
+
+namespace {
+
+// The end of a number at the front of s (sign, digits, point, digits, exponent letter, sign,
+// digits), or 0 when s does not begin with one.
+size_t number_length(std::string_view s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && digit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && digit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && std::strchr("EeDd", s[i]) != nullptr) {
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    const size_t exponent_start = j;
+    while (j < s.size() && digit(s[j])) ++j;
+    if (j == exponent_start) return 0;  // "1E" and "1E+" are not numbers the system writes
+    i = j;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::optional<double> read_whole_number(std::string_view item) {
+  std::string without_blanks;
+  if (item.find_first_of(" \t\r\n") != std::string_view::npos) {
+    for (char c : item)
+      if (!blank(c)) without_blanks += c;
+    item = without_blanks;
+  }
+  if (item.empty()) return 0.0;
+  if (number_length(item) != item.size()) return std::nullopt;
+  // from_chars takes neither a "+" nor the exponent letter D; the form is known good by now.
+  char text[64];
+  if (item.size() >= sizeof text) return read_number(item);
+  size_t n = 0;
+  for (char c : item)
+    if (c != '+') text[n++] = (c == 'D' || c == 'd') ? 'e' : c;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text, text + n, v);
+  if (ec != std::errc{} || end != text + n) return read_number(item);  // out of range: strtod's answer
+  return v;
 }
 
 }  // namespace tv

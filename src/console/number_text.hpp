@@ -1,5 +1,6 @@
 #pragma once
 // Number text (how numbers become text on screen and in files) and picture formats.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,10 @@ std::string picture_field(std::string_view picture, std::string_view number_text
 // are skipped wherever they stand; reading stops at the first character that cannot continue the
 // number. A text without digits gives 0.
 double read_number(std::string_view text);
+
+// The number an item holds when the whole item is one number in a form read_number reads
+// (blanks skipped wherever they stand); nothing for an item without digits ("NaN", "Inf", "abc",
+// "-") or with anything after its number ("12abc", "1E"). An empty item is 0, as it always was.
+std::optional<double> read_whole_number(std::string_view item);
 
 }  // namespace tv

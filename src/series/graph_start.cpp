@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/screen_text.hpp"
-#include "graph/graph_layout.hpp"
+#include "program/graph_layout.hpp"
 #include "series/series_readers.hpp"
 #include "program/program.hpp"
 
@@ -20,12 +20,11 @@ enum Location { at_open = 1, at_first_line = 2, at_second_line = 3 };
 
 constexpr size_t title_width = 80;
 
-// Text files hold no control characters besides tabs: where one appears the text has ended
-// before its header line did, as in a binary file.
+// A header line may hold any character but NUL, shown as its glyph (a form feed before a title,
+// an escape sequence); a NUL is found only in a binary file, whose "header" has no end.
 std::string text_line(DosFiles& files) {
   std::string line = files.read_line(series_channel);
-  for (const char c : line)
-    if (static_cast<unsigned char>(c) < 32 && c != '\t') throw BasicError(err::input_past_end);
+  if (line.find('\0') != std::string::npos) throw BasicError(err::input_past_end);
   return line;
 }
 

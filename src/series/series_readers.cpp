@@ -59,18 +59,17 @@ void open_series(Program& p, int f) {
   for (int n = header_line_count(p); n > 0; --n) files.read_line(series_channel);
 }
 
+// Skipping counts items as reading does (a blank ends a number item too), so value k of the
+// file is the same value whatever the offset. Without a stop check the items are passed over
+// in one go.
 SkipResult skip_offset(Program& p, int, const StopCheck& stop) {
   if (random_access(p)) return SkipResult::done;
   DosFiles& files = p.con.files();
-  for (int32_t k = 0; k < p.settings.plot_offset; ++k) {
-    if (stop && stop()) return SkipResult::stopped;
-    if (files.at_end(series_channel)) return SkipResult::file_ended;
-    try {
-      files.read_item(series_channel);
-    } catch (const BasicError& e) {
-      if (e.number == err::input_past_end) return SkipResult::file_ended;
-      throw;
-    }
+  const int64_t offset = std::max<int64_t>(0, p.settings.plot_offset);
+  if (!stop) return files.skip_number_items(series_channel, offset) == offset ? SkipResult::done : SkipResult::file_ended;
+  for (int64_t k = 0; k < offset; ++k) {
+    if (stop()) return SkipResult::stopped;
+    if (files.skip_number_items(series_channel, 1) == 0) return SkipResult::file_ended;
   }
   return SkipResult::done;
 }
@@ -80,8 +79,8 @@ std::optional<float> read_point(Program& p, int, int i) {
   if (!random_access(p)) return next_ascii_value(files);
   const int64_t record = static_cast<int64_t>(p.settings.plot_offset) + i;
   if (record < 1 || record > std::numeric_limits<int32_t>::max()) return std::nullopt;
-  std::string bytes;
-  if (!files.read_record(series_channel, static_cast<int32_t>(record), bytes)) return std::nullopt;
+  const std::string_view bytes = files.record_bytes(series_channel, static_cast<int32_t>(record));
+  if (bytes.empty()) return std::nullopt;
   return record_value(bytes);
 }
 

@@ -3,7 +3,7 @@
 // time on channel 1, read as a stream from its start, so no file is ever held whole in memory.
 //
 // ASCII sequential files: header_lines lines, then items separated by commas or line ends,
-// each read as a number. Random-access files: records of record_length bytes whose first four
+// each read as a number; an item that is none ("abc", "NaN", "12abc") is error 13, never a 0. Random-access files: records of record_length bytes whose first four
 // bytes are a little-endian IEEE single.
 #include <functional>
 #include <optional>

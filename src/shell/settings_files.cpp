@@ -1,11 +1,9 @@
 #include "shell/settings_files.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <span>
 #include <string_view>
-#include <system_error>
 
 #include "console/checked_math.hpp"
 #include "console/fields.hpp"
@@ -117,7 +115,8 @@ void read_parameters(Program& p) {
   Console& con = p.con;
   Settings& s = p.settings;
   con.files().open(parameter_file, FileMode::input, settings_channel);
-  s.display_mode = read_int16(con, 0, 3);
+  // Not limited to what this adapter offers: the adapter check lowers it.
+  s.display_mode = read_int16(con, 0, HUGE_VAL);
   con.set_marker(display_mode_marker, static_cast<uint8_t>(s.display_mode));
   s.points_n = read_single(con, 4, 8192);
   if (!power_of_two_points(s.points_n)) unreadable();
@@ -144,18 +143,20 @@ void read_parameters(Program& p) {
 // after a failure the temporary file is removed and the failure thrown.
 void replace_file(DosFiles& files, const char* name, const std::function<void(int channel)>& write) {
   constexpr const char* temporary = "TRACEVUE.TMP";
-  std::error_code ec;
   // Renaming over a directory would fail only after the whole file had been written.
-  if (std::filesystem::is_directory(files.host_path(name), ec)) throw BasicError(err::path_file_access);
+  if (files.directory_exists(name)) throw BasicError(err::path_file_access);
   files.open(temporary, FileMode::output, settings_channel);
   try {
     write(settings_channel);
     files.close(settings_channel);
-    std::filesystem::rename(files.host_path(temporary), files.host_path(name), ec);
-    if (ec) throw BasicError(error_number_for_errno(ec.value(), true));
+    files.rename_file(temporary, name);
   } catch (const BasicError&) {
     close_all_quietly(files);
-    std::filesystem::remove(files.host_path(temporary), ec);
+    try {
+      files.delete_file(temporary);
+    } catch (const BasicError&) {
+      // Nothing was made, or the disk refuses even this: the old file is whole either way.
+    }
     throw;
   }
 }

@@ -302,3 +302,83 @@ TEST_F(DosFilesTest, AFileIsFoundBesideADirectoryOfTheSameNameInAnotherCase) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST_F(DosFilesTest, AnItemWithoutANumberIsATypeMismatch) {
+  const struct {
+    const char* item;
+    int number;  // 0: read as the value
+    float value;
+  } cases[] = {
+      {"12", 0, 12},       {"-.5", 0, -0.5f},   {"+1.5E+2", 0, 150}, {"2D3", 0, 2000}, {"\"7\"", 0, 7},
+      {"NaN", 13, 0},      {"Inf", 13, 0},      {"-inf", 13, 0},     {"abc", 13, 0},   {"12abc", 13, 0},
+      {"1.2.3", 13, 0},    {"-", 13, 0},        {".", 13, 0},        {"1E", 13, 0},    {"0x1A", 13, 0},
+      {"\xEF\xBB\xBF" "5", 13, 0},  // a byte-order mark is skipped only at the start of a file
+      {"1E39", 6, 0},
+  };
+  for (const auto& c : cases) {
+    write(root_ / "n.dat", std::string("0,") + c.item + ",9\r\n");
+    files_.open("N.DAT", FileMode::input, 1);
+    EXPECT_EQ(files_.read_number_item(1), 0.0f);
+    float v = 0;
+    EXPECT_EQ(error_of([&] { v = files_.read_number_item(1); }), c.number) << c.item;
+    if (c.number == 0) {
+      EXPECT_EQ(v, c.value) << c.item;
+    }
+    EXPECT_EQ(files_.read_number_item(1), 9.0f) << c.item;  // the item is passed over either way
+    files_.close(1);
+  }
+}
+
+TEST_F(DosFilesTest, AByteOrderMarkAtTheStartIsNotData) {
+  write(root_ / "bom.dat", "\xEF\xBB\xBF" "Title\r\n4\r\n");
+  files_.open("BOM.DAT", FileMode::input, 1);
+  EXPECT_EQ(files_.read_line(1), "Title");
+  EXPECT_EQ(files_.read_number_item(1), 4.0f);
+  files_.close(1);
+  write(root_ / "bom.dat", "\xEF\xBB\xBF" "3,4");
+  files_.open("BOM.DAT", FileMode::input, 1);
+  EXPECT_EQ(files_.read_number_item(1), 3.0f);
+}
+
+TEST_F(DosFilesTest, SkippingPassesOverNumberItemsAsReadingSplitsThem) {
+  write(root_ / "s.dat", "1 2   3,4\r\n\r\n\"5, x\",  6\r\n7\x1a" "8");
+  files_.open("S.DAT", FileMode::input, 1);
+  EXPECT_EQ(files_.skip_number_items(1, 5), 5);
+  EXPECT_EQ(files_.read_number_item(1), 6.0f);
+  EXPECT_EQ(files_.skip_number_items(1, 3), 1);  // the Ctrl-Z ends the data after 7
+  EXPECT_TRUE(files_.at_end(1));
+  files_.close(1);
+
+  std::string long_file;
+  for (int i = 0; i < 120000; ++i) long_file += std::to_string(i) + (i % 5 ? " " : "\r\n");
+  write(root_ / "l.dat", long_file);
+  files_.open("L.DAT", FileMode::input, 1);
+  EXPECT_EQ(files_.skip_number_items(1, 99000), 99000);
+  EXPECT_EQ(files_.read_number_item(1), 99000.0f);
+}
+
+TEST_F(DosFilesTest, LongNamesAndCaseTwinsAreListedUnderNamesThatOpenThem) {
+  write(root_ / "b" / "sunspots_monthly.dat", "1\r\n");
+  write(root_ / "b" / "sunspots_yearly.dat", "2\r\n");
+  write(root_ / "b" / "rain.dat", "3\r\n");
+  write(root_ / "b" / "RAIN.DAT", "4\r\n");
+  std::vector<std::string> found = files_.find_files("B:*.*");
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"RAIN~1.DAT", "SUNSPO~1.DAT", "SUNSPO~2.DAT", "rain.dat"}));
+  const std::pair<const char*, const char*> opened[] = {
+      {"B:sunspo~1.dat", "1"}, {"B:SUNSPO~2.DAT", "2"}, {"B:rain.dat", "3"}, {"B:rain~1.dat", "4"},
+      {"B:sunspots_yearly.dat", "2"},  // a long name typed in full
+  };
+  for (auto [name, value] : opened) {
+    files_.open(name, FileMode::input, 1);
+    EXPECT_EQ(files_.read_item(1), value) << name;
+    files_.close(1);
+  }
+  EXPECT_EQ(files_.find_files("B:SUN*.*").size(), 2u);
+}
+
+}  // namespace
+}  // namespace tv

@@ -62,8 +62,9 @@ TEST_F(DirectoryRun, UpperAndMixedCaseHostFilesAreListedInLowerCaseAndOpen) {
   EXPECT_EQ(trimmed("titles", 16), "Upper case title");
 }
 
-// A host that tells case apart: two names folding to one open one of them, and a listed file
-// opens even beside a directory whose name differs from it only in case.
+// A host that tells case apart: two names folding to one are listed each under a name of its
+// own and each opens its own file, and a listed file opens even beside a directory whose name
+// differs from it only in case.
 TEST_F(DirectoryRun, NamesFoldingToOneAndADirectoryNamedLikeAFile) {
   series("DATA.DAT", "Upper\r\n1\r\n");
   series("data.dat", "Lower\r\n2\r\n");
@@ -71,10 +72,10 @@ TEST_F(DirectoryRun, NamesFoldingToOneAndADirectoryNamedLikeAFile) {
   std::filesystem::create_directory(data() / "rain.dat");
   ASSERT_EQ(run("I{Enter}{Snap list}{Enter}{Enter}{Enter}G{Snap titles}x{Snap after}"), 0);
   EXPECT_NE(text("list", 1).find(" 3 Files on Drive B: With Prefix *.*"), std::string::npos);
-  EXPECT_NE(text("list", 4).find("data.dat     data.dat     rain.dat"), std::string::npos);
-  const std::string first = trimmed("titles", 8);
-  EXPECT_TRUE(first == "Upper" || first == "Lower") << first;
-  EXPECT_EQ(trimmed("titles", 13), first);
+  EXPECT_NE(text("list", 4).find("data.dat     data~1.dat   rain.dat"), std::string::npos);
+  EXPECT_EQ(trimmed("titles", 8), "Lower");
+  EXPECT_EQ(trimmed("titles", 12), "B:data~1.dat");
+  EXPECT_EQ(trimmed("titles", 13), "Upper");
   EXPECT_EQ(trimmed("titles", 17), "B:rain.dat");
   EXPECT_EQ(trimmed("titles", 18), "Rain");
   EXPECT_EQ(text("after", 1).substr(0, 16), "Program TRACEVUE");

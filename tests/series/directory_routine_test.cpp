@@ -281,11 +281,37 @@ TEST(DirectoryRoutine, NoMatchingFileWaitsForEscape) {
   EXPECT_EQ(waiting.m.text(2, 3, 5), "     ");
 }
 
-TEST(DirectoryRoutine, NamesTooWideForTheirCellAndDirectoriesAreNotListed) {
-  Directory d("{Enter}", {"A.DAT", "a-very-long-name.csv"});
+TEST(DirectoryRoutine, DirectoriesAreNotListed) {
+  Directory d("{Enter}", {"A.DAT"});
   std::filesystem::create_directory(d.m.dir.path() / "SUB");
   d.run();
   EXPECT_NE(d.m.row(1).find(" 1 Files on Drive"), std::string::npos);
+}
+
+// Names too long for DOS (or for their cell) are listed under short aliases, and two names that
+// differ only in case each under a name of its own; each opens its own file.
+TEST(DirectoryRoutine, LongNamesAndCaseTwinsAreListedUnderNamesThatOpenThem) {
+  Directory d("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G", {});
+  d.m.dir.write("sunspots_monthly.dat", "1\r\n");
+  d.m.dir.write("sunspots yearly.dat", "2\r\n");
+  d.m.dir.write("a-very-long-name.csv", "3\r\n");
+  d.m.dir.write("rain.dat", "4\r\n");
+  d.m.dir.write("RAIN.DAT", "5\r\n");
+  d.run();
+  ASSERT_TRUE(d.returned);
+  EXPECT_NE(d.m.row(1).find(" 5 Files on Drive"), std::string::npos);
+  const char* const listed[] = {"a-very~1.csv", "rain.dat", "rain~1.dat", "sunspo~1.dat", "sunspo~2.dat"};
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(d.cell(4, 13 * c - 10), listed[c - 1]);
+  Program& p = *d.m.p;
+  p.store.series_values.dim(1, 5, 1, 4);
+  for (Array1<int>* a : {&p.store.points_read, &p.store.more_points}) a->dim(1, 10);
+  p.settings.points_n = 4;
+  const float values[] = {3, 4, 5, 2, 1};  // "sunspots yearly" sorts before "sunspots_monthly"
+  for (int f = 1; f <= 5; ++f) {
+    EXPECT_EQ(p.store.file_names(f), listed[f - 1]);
+    ASSERT_EQ(read_series_points(p, f), ReadOutcome::read) << f;
+    EXPECT_EQ(p.store.series_values(f, 1), values[f - 1]) << listed[f - 1];
+  }
 }
 
 TEST(DirectoryRoutine, UpperAndMixedCaseHostFilesAreListedInLowerCaseAndOpen) {

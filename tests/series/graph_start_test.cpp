@@ -108,6 +108,19 @@ TEST_F(GraphStart, FilesThatCannotBeReadGetTheNoticeAndTheOthersGoOn) {
   EXPECT_FALSE(p.con.files().is_open(1));
 }
 
+TEST_F(GraphStart, ControlCharactersInATitleShowAsTheirGlyphs) {
+  m.dir.write("FF.DAT", "\fLake\a level \x1B[1mdaily\x1B[0m\r\n\tmetres\x7F\r\n1\r\n");
+  choose({"FF.DAT"}, 2);
+  ASSERT_TRUE(start());
+  EXPECT_EQ(m.row(1).find("Error"), std::string::npos);
+  EXPECT_EQ(trimmed_row(12), "\fLake\a level \x1B[1mdaily\x1B[0m");  // the cells hold the codes as they are
+  EXPECT_EQ(trimmed_row(13), "\tmetres\x7F");
+  EXPECT_EQ(m.attr(12, 1), 31);
+  EXPECT_NE(m.con->dump_text().find("\u2640Lake\u2022 level \u2190[1mdaily\u2190[0m"), std::string::npos);
+  EXPECT_NE(m.con->dump_text().find("\u25CBmetres\u2302"), std::string::npos);
+  EXPECT_EQ(p.store.title_line_1(1), "\fLake\a level \x1B[1mdaily\x1B[0m");
+}
+
 TEST_F(GraphStart, RandomAccessFilesAndHeaderlessFilesGoStraightToTheGraph) {
   struct Case {
     float random_access;

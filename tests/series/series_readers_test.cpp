@@ -182,15 +182,38 @@ TEST_F(Reading, BadInputGivesNumbersOrErrorNumbers) {
       read(c, 8, 0);
       EXPECT_LE(p.store.points_read(1), 8);
     } catch (const BasicError& e) {
-      EXPECT_TRUE(e.number == err::overflow || e.number == err::input_past_end) << e.number;
+      EXPECT_TRUE(e.number == err::overflow || e.number == err::input_past_end || e.number == err::type_mismatch)
+          << e.number;
     }
     EXPECT_FALSE(p.con.files().is_open(series_channel));
   }
 }
 
-TEST_F(Reading, NonNumericItemsReadAsZero) {
-  ASSERT_EQ(read("abc\r\n5\r\n", 8, 0), ReadOutcome::read);
-  EXPECT_EQ(points(), (std::vector<float>{0, 5}));
+// Reading on as 0 would move every later value one place on the graph.
+TEST_F(Reading, AnItemWithoutANumberIsATypeMismatchNeverAZero) {
+  for (const char* bad : {"abc", "NaN", "Inf", "12abc", "-", "\xEF\xBB\xBF" "3"}) {
+    EXPECT_EQ(test::error_of([&] { read(std::string("1\r\n") + bad + "\r\n5\r\n", 8, 0); }), err::type_mismatch) << bad;
+    EXPECT_FALSE(p.con.files().is_open(series_channel));
+  }
+}
+
+TEST_F(Reading, AByteOrderMarkAtTheStartOfTheFileIsPassedOver) {
+  ASSERT_EQ(read("\xEF\xBB\xBF" "1\r\n2\r\n", 8, 0), ReadOutcome::read);
+  EXPECT_EQ(points(), (std::vector<float>{1, 2}));
+  ASSERT_EQ(read("\xEF\xBB\xBF" "Title\r\n5\r\n", 8, 0, 1), ReadOutcome::read);
+  EXPECT_EQ(points(), (std::vector<float>{5}));
+}
+
+TEST_F(Reading, AnOffsetCountsValuesAsReadingDoes) {
+  const std::string rows = "1 2 3\r\n4 5 6\r\n";
+  ASSERT_EQ(read(rows, 8, 0), ReadOutcome::read);
+  EXPECT_EQ(points(), (std::vector<float>{1, 2, 3, 4, 5, 6}));
+  ASSERT_EQ(read(rows, 8, 2), ReadOutcome::read);
+  EXPECT_EQ(points(), (std::vector<float>{3, 4, 5, 6}));
+  int polls = 0;
+  EXPECT_EQ(read_series_points(p, 1, [&] { return ++polls < 0; }), ReadOutcome::read);
+  EXPECT_EQ(points(), (std::vector<float>{3, 4, 5, 6}));
+  EXPECT_EQ(polls, 2 + 5);  // one per skipped item, one before each point asked for
 }
 
 TEST_F(Reading, ADirectoryOrAVanishedFileIsAnErrorNumber) {

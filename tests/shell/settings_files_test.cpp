@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 
 #include "program/program.hpp"
+#include "shell/main_menu.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {
@@ -126,7 +130,7 @@ TEST(SettingsFiles, GarbledParameterFilesGiveTheNotice) {
       "\x89PNG\r\n\x1a\n\xff\xfe",         // binary
       std::string(100000, '7'),            // one overlong item
       replace_line(1, "40000"),            // beyond a 16-bit integer
-      replace_line(1, "9"),                // no such display mode
+      replace_line(1, "-1"),               // no such display mode
       replace_line(2, "abc"),              // a number without digits
       replace_line(2, "1000"),             // not a power of two
       replace_line(2, "1E39"),             // beyond single precision
@@ -208,6 +212,87 @@ TEST(SettingsFiles, DataDriveFileIsOneCrLfLine) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(m.dir.path() / "TRACEVUE.DSK"));
   EXPECT_FALSE(std::filesystem::exists(m.dir.path() / "TRACEVUE.TMP"));
+}
+
+// The values are not limited when read: a mode above what this adapter offers is lowered by
+// the adapter check, and the rest of the file is kept.
+TEST(SettingsFiles, ADisplayModeAboveTheAdapterIsLoweredNotRejected) {
+  const struct {
+    const char* mode;
+    int adapter;
+    int lowered;
+    const char* label;
+  } cases[] = {{"3", 129, 0, "CGA"}, {"9", 144, 3, "VGA"}, {"3", 132, 2, "EGA"}, {"2", 144, 2, "EGA"}};
+  for (const auto& c : cases) {
+    HostOptions options;
+    options.adapter_code = c.adapter;
+    TestMachine m("", options);
+    std::string par = custom_par;
+    par.replace(1, 1, c.mode);
+    write_start_files(m.dir, par);
+    Program& p = *m.p;
+    m.run([&] {
+      menu_initialise(p);
+      menu_after_settings(p);
+      menu_redraw(p);
+    });
+    EXPECT_EQ(m.row(11).find("Cannot find Parameter file"), std::string::npos) << c.mode;
+    EXPECT_EQ(p.settings.display_mode, c.lowered) << c.mode << " on " << c.adapter;
+    EXPECT_EQ(m.con->marker(display_mode_marker), c.lowered);
+    EXPECT_EQ(m.text(25, 1, 3), c.label);
+    EXPECT_EQ(p.settings.points_n, 1024);  // the rest of the file is read
+    EXPECT_EQ(p.settings.printer_type, "HPL");
+  }
+}
+
+// A save that fails part way shows the file error screen and leaves TRACEVUE.PAR as it was.
+struct SaveFault {
+  const char* name;
+  std::function<void(MemoryFileSystem&)> fault;
+  int number;
+  int column;
+  const char* message;
+};
+void PrintTo(const SaveFault& f, std::ostream* os) { *os << f.name; }
+
+struct FailingSave : ::testing::TestWithParam<SaveFault> {};
+
+TEST_P(FailingSave, ShowsTheErrorAndKeepsTheOldFile) {
+  const SaveFault& f = GetParam();
+  TestMachine m(InMemory{}, "x");
+  const std::string par_path = std::string(TestMachine::memory_start) + "/TRACEVUE.PAR";
+  m.memory->write_file(par_path, custom_par);
+  m.p->settings = builtin_settings();
+  f.fault(*m.memory);
+  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+  EXPECT_EQ(m.p->errors.file_error_flag, 1);
+  EXPECT_EQ(m.text(10, 27, 28), "TRACEVUE Analysis Error # " + std::to_string(f.number));
+  EXPECT_EQ(m.text(12, f.column, static_cast<int>(std::string(f.message).size())), f.message);
+  EXPECT_EQ(m.memory->read_file(par_path), custom_par);
+  EXPECT_FALSE(m.memory->read_file(std::string(TestMachine::memory_start) + "/TRACEVUE.TMP"));
+  EXPECT_FALSE(m.con->files().is_open(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFiles, FailingSave,
+    ::testing::Values(
+        SaveFault{"DiskFullAtOnce", [](MemoryFileSystem& d) { d.fill_after(0); }, 61, 30, "     Disk Full."},
+        SaveFault{"DiskFullAfterTenBytes", [](MemoryFileSystem& d) { d.fill_after(10); }, 61, 30, "     Disk Full."},
+        SaveFault{"WriteProtected", [](MemoryFileSystem& d) { d.set_read_only(true); }, 70, 30,
+                  " Disk Write-Protected."},
+        SaveFault{"WriteErrorAtClose", [](MemoryFileSystem& d) { d.fail_close(EIO); }, 57, 28,
+                  "TRACEVUE Irregular Error."}),
+    [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
+
+// The same save with room enough on the disk replaces the file.
+TEST(SettingsFiles, ASaveInMemoryReplacesTheFile) {
+  TestMachine m(InMemory{});
+  m.memory->fill_after(static_cast<int64_t>(builtin_par.size()));
+  m.memory->write_file(std::string(TestMachine::memory_start) + "/TRACEVUE.PAR", custom_par);
+  m.p->settings = builtin_settings();
+  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+  EXPECT_EQ(m.p->errors.file_error_flag, 0);
+  EXPECT_EQ(m.memory->read_file(std::string(TestMachine::memory_start) + "/TRACEVUE.PAR"), builtin_par);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+  if (path_.empty()) return;
   std::error_code ec;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
@@ -36,17 +37,38 @@ std::string TempDir::read(const std::string& name) const {
   return ss.str();
 }
 
-TestMachine::TestMachine(const std::string& script, HostOptions options) {
+namespace {
+// Headless, with the script, a fixed clock, and the markers and printer where given unless the
+// test names its own.
+HostOptions machine_options(const std::string& script, HostOptions options, const std::string& markers,
+                            const std::string& printer) {
   options.headless = true;
   options.script = script;
-  if (options.markers_file.empty()) options.markers_file = (dir.path() / "markers").string();
-  if (options.printer_file == "TRACEVUE.PRN") options.printer_file = (dir.path() / "TRACEVUE.PRN").string();
+  if (options.markers_file.empty()) options.markers_file = markers;
+  if (options.printer_file == "TRACEVUE.PRN") options.printer_file = printer;
   if (!options.clock) options.clock = HostTime{1988, 5, 1, 10 * 3600.0};
-  host = std::make_unique<HeadlessHost>(options);
+  return options;
+}
+}  // namespace
+
+TestMachine::TestMachine(const std::string& script, HostOptions options) {
+  host = std::make_unique<HeadlessHost>(machine_options(script, std::move(options), (dir.path() / "markers").string(),
+                                                        (dir.path() / "TRACEVUE.PRN").string()));
   con = std::make_unique<Console>(*host);
   con->files().set_start_directory(dir.path());
   p = std::make_unique<Program>(*con);
   p->strict = true;  // a programming error fails the test instead of showing error 51
+}
+
+TestMachine::TestMachine(InMemory, const std::string& script, HostOptions options)
+    : dir(nullptr), memory(std::make_shared<MemoryFileSystem>()) {
+  host = std::make_unique<HeadlessHost>(machine_options(script, std::move(options), "/dev/null", "/dev/null"));
+  con = std::make_unique<Console>(*host);
+  memory->make_directory(memory_start);
+  con->files().use_file_system(memory);
+  con->files().set_start_directory(memory_start);
+  p = std::make_unique<Program>(*con);
+  p->strict = true;
 }
 
 std::string TestMachine::row(int r) const { return con->read_screen(r, 1, 80); }

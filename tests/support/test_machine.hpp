@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "console/file_system_memory.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "program/program.hpp"
 
@@ -14,6 +15,7 @@ namespace tv::test {
 class TempDir {
  public:
   TempDir();
+  explicit TempDir(std::nullptr_t) {}  // no directory at all
   ~TempDir();
   const std::filesystem::path& path() const { return path_; }
   // Writes a file (bytes exactly as given) and returns its path.
@@ -24,8 +26,14 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+struct InMemory {};
+
 struct TestMachine {
   explicit TestMachine(const std::string& script = "", HostOptions options = {});
+  // Over a file system in memory (start directory and every drive at memory_start): nothing
+  // touches the disk, and its faults can be switched on.
+  TestMachine(InMemory, const std::string& script = "", HostOptions options = {});
+  static constexpr const char* memory_start = "/tracevue";
   // The text of a screen row (1-based), as CP437 bytes, 80 characters.
   std::string row(int r) const;
   std::string text(int r, int c, int length) const { return con->read_screen(r, c, length); }
@@ -42,6 +50,7 @@ struct TestMachine {
   }
 
   TempDir dir;
+  std::shared_ptr<MemoryFileSystem> memory;  // only in a machine made InMemory
   std::unique_ptr<HeadlessHost> host;
   std::unique_ptr<Console> con;
   std::unique_ptr<Program> p;
