@@ -1,6 +1,5 @@
 // Parses the host options, builds the host and the console, and runs the program.
-#include <unistd.h>
-
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "console/console.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "platform/host_options.hpp"
+#include "platform/screen_dump.hpp"
 #include "program/entries.hpp"
 #include "program/program.hpp"
 #ifdef TRACEVUE_HAVE_SDL
@@ -35,21 +35,27 @@ void set_up_drives(tv::Console& con, const tv::HostOptions& o) {
   for (const auto& [letter, dir] : o.drives) con.files().map_drive(letter, dir);
 }
 
+constexpr int bad_usage_status = 2;
+
+// A dump that could not be written turns a finished run into a failed one.
+int ended(int status, bool dumps_failed) { return status == 0 && dumps_failed ? bad_usage_status : status; }
+
 int run_headless(const tv::HostOptions& o) {
   tv::HeadlessHost host(o);
   tv::Console con(host);
   set_up_drives(con, o);
   tv::Program p(con);
   p.strict = strict_run();
+  host.guard_with_watchdog(con);
   try {
     tv::run(p);
   } catch (const tv::HostExit& e) {
-    return e.status;
+    return ended(e.status, host.dumps_failed());
   } catch (const std::exception&) {
     return internal_error_status;  // strict: already named on stderr
   }
-  host.dump(con, "final");
-  return 0;
+  host.finish(con);
+  return ended(0, host.dumps_failed());
 }
 
 #ifdef TRACEVUE_HAVE_SDL
@@ -57,6 +63,7 @@ int run_window(const tv::HostOptions& o) {
   tv::DeviceHost devices(o);
   tv::SdlHostOptions so;
   if (o.script) so.script = tv::parse_key_script(*o.script);  // typed first; the keyboard goes on from there
+  so.dump_dir = o.dump_dir;
   tv::SdlHost host(&devices, std::move(so));
   if (!host.open_window()) {
     std::fprintf(stderr, "tracevue: cannot open a window (%s); try --headless\n", host.error().c_str());
@@ -66,14 +73,16 @@ int run_window(const tv::HostOptions& o) {
   set_up_drives(con, o);
   tv::Program p(con);
   p.strict = strict_run();
+  int status = 0;
   try {
     tv::run(p);
   } catch (const tv::HostExit& e) {
-    return e.status;
+    status = e.status;
   } catch (const std::exception&) {
     return internal_error_status;  // strict: already named on stderr
   }
-  return 0;
+  host.dump(con, "final");
+  return ended(status, host.dumps_failed());
 }
 #endif
 
@@ -86,7 +95,7 @@ int main(int argc, char** argv) {
     if (o.script) tv::parse_key_script(*o.script);  // a malformed script is refused before anything starts
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tracevue: %s\n", e.what());
-    return 2;
+    return bad_usage_status;
   }
   if (o.help) {
     std::fputs(tv::host_options_help().c_str(), stdout);
@@ -97,9 +106,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!o.dump_dir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(o.dump_dir, ec);
+    if (const auto error = tv::prepare_dump_directory(o.dump_dir)) {
+      std::fprintf(stderr, "tracevue: %s\n", error->c_str());
+      return bad_usage_status;
+    }
   }
+  // A printer or log that is a pipe whose reader went away is a device fault, not the end.
+  std::signal(SIGPIPE, SIG_IGN);
   if (o.headless) return run_headless(o);
 #ifdef TRACEVUE_HAVE_SDL
   return run_window(o);

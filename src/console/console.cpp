@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/basic_error.hpp"
 #include "console/civil_time.hpp"
 #include "console/cp437.hpp"
 #include "console/font.hpp"
@@ -47,18 +48,26 @@ class Console::PrinterSink : public TextSink {
   void put(std::string_view bytes) override {
     for (char ch : bytes) {
       if (c_.printer_width_ != 255 && c_.printer_column_ > c_.printer_width_) newline();
-      c_.host_.printer_write(std::string_view(&ch, 1));
+      send(std::string_view(&ch, 1));
       ++c_.printer_column_;
     }
   }
   void newline() override {
-    c_.host_.printer_write("\r\n");
+    send("\r\n");
     c_.printer_column_ = 1;
   }
   int column() const override { return c_.printer_column_; }
   int width() const override { return c_.printer_width_; }
 
  private:
+  // A byte the printer does not take is the printer's error, raised where it was sent.
+  void send(std::string_view bytes) {
+    switch (c_.host_.printer_write(bytes)) {
+      case PrinterResult::printed: return;
+      case PrinterResult::out_of_paper: throw BasicError(err::out_of_paper);
+      case PrinterResult::device_fault: throw BasicError(err::device_fault);
+    }
+  }
   Console& c_;
 };
 

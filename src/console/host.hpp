@@ -21,6 +21,9 @@ struct HostExit {
   int status = 0;
 };
 
+// A printer's answer to bytes sent to it: taken, or the fault it signals.
+enum class PrinterResult { printed, device_fault, out_of_paper };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -41,7 +44,9 @@ class Host {
   virtual void speaker(Console&, double /*hz*/) {}
 
   virtual bool printer_ready() { return false; }
-  virtual void printer_write(std::string_view) {}
+  // Sends bytes to the printer; what became of them, as a printer reports it. Without a printer
+  // nothing can take them.
+  virtual PrinterResult printer_write(std::string_view) { return PrinterResult::device_fault; }
 
   virtual std::array<uint8_t, 3> read_markers() { return marker_bytes_; }
   virtual void write_markers(const std::array<uint8_t, 3>& m) { marker_bytes_ = m; }

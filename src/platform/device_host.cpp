@@ -1,18 +1,34 @@
 #include "platform/device_host.hpp"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 
 #include "console/civil_time.hpp"
-#include "console/basic_error.hpp"
 #include "console/console.hpp"
 
 namespace tv {
 
+namespace {
+// How long a printer that takes nothing (a pipe nobody reads) is waited for before it is a fault.
+constexpr int printer_patience_ms = 2000;
+}  // namespace
+
 DeviceHost::DeviceHost(const HostOptions& options) : options_(options) {
   if (options_.markers_file.empty()) options_.markers_file = default_markers_file();
   if (options_.clock) clock_offset_ = absolute_seconds(*options_.clock) - absolute_seconds(Host::now());
-  if (!options_.sound_log.empty()) sound_log_.reset(std::fopen(options_.sound_log.c_str(), "w"));
+  if (!options_.sound_log.empty()) {
+    UniqueFd fd = open_without_waiting(options_.sound_log, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd) sound_log_.reset(::fdopen(fd.get(), "w"));
+    if (sound_log_) {
+      fd.release();
+    } else {
+      std::fprintf(stderr, "tracevue: no sound log: cannot write %s (%s)\n", options_.sound_log.c_str(),
+                   std::strerror(errno));
+    }
+  }
 }
 
 DeviceHost::~DeviceHost() = default;
@@ -39,30 +55,33 @@ void DeviceHost::speaker(Console&, double hz) {
   tone_tick_ = log_tick();
 }
 
+// Ready when the file opens for appending; a FIFO nobody reads does not open, so it is not ready.
 bool DeviceHost::printer_ready() {
   if (options_.printer_offline) return false;
-  if (!printer_) printer_.reset(std::fopen(options_.printer_file.c_str(), "ab"));
-  return printer_ != nullptr;
+  if (!printer_) printer_ = open_without_waiting(options_.printer_file, O_WRONLY | O_APPEND | O_CREAT);
+  return static_cast<bool>(printer_);
 }
 
-void DeviceHost::printer_write(std::string_view bytes) {
-  if (!printer_ready()) throw BasicError(err::device_fault);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), printer_.get()) != bytes.size()) throw BasicError(err::device_io);
-  std::fflush(printer_.get());
+PrinterResult DeviceHost::printer_write(std::string_view bytes) {
+  if (!printer_ready()) return PrinterResult::device_fault;
+  const int e = write_all(printer_.get(), bytes.data(), bytes.size(), printer_patience_ms);
+  if (e == 0) return PrinterResult::printed;
+  printer_.reset();  // the next readiness test opens it afresh
+  return e == ENOSPC || e == EDQUOT || e == EFBIG ? PrinterResult::out_of_paper : PrinterResult::device_fault;
 }
 
 std::array<uint8_t, 3> DeviceHost::read_markers() {
   std::array<uint8_t, 3> m{};
-  std::ifstream in(options_.markers_file, std::ios::binary);
-  char b[3];
-  if (in.read(b, 3) && in.gcount() == 3)
-    for (size_t i = 0; i < 3; ++i) m[i] = static_cast<uint8_t>(b[i]);
+  UniqueFd fd = open_without_waiting(options_.markers_file, O_RDONLY);
+  uint8_t b[3];
+  if (fd && ::read(fd.get(), b, 3) == 3)
+    for (size_t i = 0; i < 3; ++i) m[i] = b[i];
   return m;
 }
 
 void DeviceHost::write_markers(const std::array<uint8_t, 3>& m) {
-  std::ofstream out(options_.markers_file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(m.data()), 3);
+  UniqueFd fd = open_without_waiting(options_.markers_file, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd) write_all(fd.get(), reinterpret_cast<const char*>(m.data()), m.size(), 100);
 }
 
 }  // namespace tv

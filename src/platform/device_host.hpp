@@ -7,6 +7,7 @@
 
 #include "console/host.hpp"
 #include "platform/host_options.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace tv {
 
@@ -18,7 +19,7 @@ class DeviceHost : public Host {
   HostTime now() override;
   void speaker(Console& con, double hz) override;
   bool printer_ready() override;
-  void printer_write(std::string_view bytes) override;
+  PrinterResult printer_write(std::string_view bytes) override;
   std::array<uint8_t, 3> read_markers() override;
   void write_markers(const std::array<uint8_t, 3>& m) override;
   int adapter_code() override { return options_.adapter_code; }
@@ -33,7 +34,8 @@ class DeviceHost : public Host {
   struct FileCloser {
     void operator()(std::FILE* f) const { if (f) std::fclose(f); }
   };
-  std::unique_ptr<std::FILE, FileCloser> printer_, sound_log_;
+  UniqueFd printer_;
+  std::unique_ptr<std::FILE, FileCloser> sound_log_;
   double tone_hz_ = 0, tone_start_ = 0;
   uint32_t tone_tick_ = 0;
 };

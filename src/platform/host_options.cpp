@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,9 @@ namespace tv {
 
 namespace {
 std::string read_whole(const std::string& path) {
+  // A directory opens as a stream on this system and reads as nothing: refuse it like a missing file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw OptionError("cannot read key script " + path + ": a directory");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw OptionError("cannot read key script " + path);
   std::ostringstream ss;
@@ -94,9 +98,26 @@ std::string host_options_help() {
       "usage: tracevue [--headless] [--keys FILE | --type SCRIPT] [--dump DIR] [--drive L=DIR]...\n"
       "                [--adapter vga|ega|ega-mono|cga|mono|herc] [--markers FILE] [--printer FILE]\n"
       "                [--printer-offline] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--sound-log FILE] [--timeout SECONDS]\n"
-      "  --headless   no window; virtual time that moves only while the program waits\n"
-      "  --dump DIR   NAME.txt, NAME.attr and NAME.png at each {Snap NAME} and at the end (final)\n"
-      "  --drive L=DIR  map drive letter A-F to a directory (others: the start directory)\n"
+      "options:\n"
+      "  --headless             no window; virtual time that moves only while the program waits\n"
+      "  --keys FILE            type the key script in FILE first\n"
+      "  --type SCRIPT          type SCRIPT first\n"
+      "  --dump DIR             NAME.txt, NAME.attr and NAME.png at each {Snap NAME} and at the end (final);\n"
+      "                         the window adds NAME.window.png, the window's own pixels\n"
+      "  --drive L=DIR          map drive letter A-F to a directory (others: the start directory)\n"
+      "  --adapter vga|ega|ega-mono|cga|mono|herc   the display adapter (default vga)\n"
+      "  --markers FILE         the three resident marker bytes (default: per user, cleared at restart)\n"
+      "  --printer FILE         printer output is appended to FILE (default TRACEVUE.PRN)\n"
+      "  --printer-offline      the printer is never ready\n"
+      "  --clock \"YYYY-MM-DD HH:MM:SS\"   where the clock starts (default: now)\n"
+      "  --sound-log FILE       one line per tone: TICK FREQUENCY_HZ DURATION_TICKS\n"
+      "  --timeout SECONDS      headless: end with status 3 after this many seconds (default 60)\n"
+      "  --help                 this text\n"
+      "  --version              the program's version\n"
+      "exit status: 0 done, 1 no window could be opened, 2 bad options, script or dump directory,\n"
+      "  3 timeout, 4 programming error under TRACEVUE_STRICT\n"
+      "environment: TRACEVUE_STRICT=1 makes a programming error end the run with status 4 instead of\n"
+      "  showing error 51\n"
       "key script: characters type themselves (line ends ignored, {{ types {); tokens:\n"
       "  {Enter} {Esc} {Tab} {Backspace} {Space} {F1}..{F10} {Up} {Down} {Left} {Right} {Home} {End}\n"
       "  {PgUp} {PgDn} {Ins} {Del} {Ctrl+Left} {Ctrl+Right} {Alt+A}..{Alt+Z} {Alt+=} {Ctrl+A}..{Ctrl+Z}\n"

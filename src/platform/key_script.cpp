@@ -29,9 +29,10 @@ ScriptStep key_step(const std::string& t) {
       {"Ctrl+Left", {Kind::scan, scan::ctrl_left}}, {"Ctrl+Right", {Kind::scan, scan::ctrl_right}},
       {"Alt+=", {Kind::scan, scan::alt_equals}}};
   if (auto it = named.find(t); it != named.end()) return {it->second.first, it->second.second};
-  if (t.size() >= 2 && t[0] == 'F') {
-    const int n = parse_count(t, t.substr(1), 10);
-    if (n >= 1) return {Kind::scan, scan::f1 + n - 1};
+  // F1..F10 only: {Foo} or {F11} is an unknown token, not a bad number.
+  if (t.size() >= 2 && t.size() <= 3 && t[0] == 'F' && t.find_first_not_of("0123456789", 1) == std::string::npos) {
+    const int n = std::atoi(t.c_str() + 1);
+    if (n >= 1 && n <= 10 && t[1] != '0') return {Kind::scan, scan::f1 + n - 1};
   }
   if (t.size() == 5 && t.rfind("Alt+", 0) == 0) {
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(t[4])));

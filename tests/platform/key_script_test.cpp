@@ -32,5 +32,23 @@ TEST(KeyScript, MalformedScriptsAreRefused) {
     EXPECT_THROW(parse_key_script(bad), ScriptError) << bad;
 }
 
+std::string refusal(const char* script) {
+  try {
+    parse_key_script(script);
+  } catch (const ScriptError& e) {
+    return e.what();
+  }
+  return "accepted";
+}
+
+TEST(KeyScript, TheRefusalNamesWhatIsWrong) {
+  EXPECT_EQ(refusal("ab{Foo}"), "unknown key script token {Foo}");
+  EXPECT_EQ(refusal("{F11}"), "unknown key script token {F11}");
+  EXPECT_EQ(refusal("{F01}"), "unknown key script token {F01}");
+  EXPECT_EQ(refusal("{Busy {Fx}}"), "unknown key script token {Fx}");
+  EXPECT_EQ(refusal("{Code 9x}"), "bad number in {Code 9x}");
+  EXPECT_EQ(refusal("{Wait -1}"), "bad number in {Wait -1}");
+}
+
 }  // namespace
 }  // namespace tv

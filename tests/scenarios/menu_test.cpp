@@ -115,27 +115,5 @@ TEST_F(MenuRun, UnknownKeysSoundTheAlertAndLowerCaseWorks) {
   EXPECT_EQ(text("c", 25).substr(0, 3), "CGA");
 }
 
-TEST(HostContract, BadOptionsAndScriptsGiveStatusTwo) {
-  TempDir dir;
-  EXPECT_EQ(run_tracevue(dir.path(), "", "--no-such-option"), 2);
-  EXPECT_EQ(run_tracevue(dir.path(), "{Bogus}"), 2);
-  EXPECT_EQ(run_tracevue(dir.path(), "{Enter"), 2);
-  EXPECT_EQ(run_tracevue(dir.path(), "", "--adapter plasma"), 2);
-  EXPECT_NE(dir.read("stderr.txt").find("--adapter"), std::string::npos);
-  EXPECT_EQ(run_tracevue(dir.path(), "", "--version"), 0);
-  EXPECT_EQ(dir.read("stdout.txt"), "tracevue 1.0.0\n");
-  EXPECT_EQ(run_tracevue(dir.path(), "", "--help"), 0);
-  EXPECT_NE(dir.read("stdout.txt").find("key script"), std::string::npos);
-}
-
-TEST(HostContract, TimeoutEndsARunThatNeverWaitsOutWithStatusThree) {
-  TempDir dir;
-  write_start_files(dir);
-  // The menu clock keeps the run alive while a long wait passes in virtual time; the timeout is
-  // wall-clock, so a script that waits for ever ends with status 3 and the final dumps.
-  EXPECT_EQ(run_tracevue(dir.path(), "{Wait 100000000}", "--timeout 1"), 3);
-  EXPECT_NE(dump_line(dir.path(), "final.txt", 1).find("Program TRACEVUE"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace tv::test

@@ -3,11 +3,16 @@
 // To regenerate the references after a deliberate change:
 //   TRACEVUE_UPDATE_REFERENCES=1 build/tracevue_tests --gtest_filter='ReferenceImage*'
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/headless/headless_host.hpp"
+#include "platform/png_file.hpp"
+#include "platform/sharp_scale.hpp"
+#include "support/named_case.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {
@@ -46,6 +51,78 @@ TEST(ReferenceImage, FlowChart) {
   ASSERT_EQ(run_tracevue(dir.path(), "F{Snap flow}"), 0);
   expect_matches_reference(dir.path() / "dump" / "flow.png", "flow_chart");
 }
+
+// The real window on a virtual X display. At a {Snap} the window host writes the headless dumps
+// and NAME.window.png, the pixels read back from its renderer; they must be the headless PNG of
+// the same screen sharply scaled to the window's 4:3 area, pixel for pixel. Skipped without
+// xvfb-run.
+struct WindowCase {
+  const char* name;
+  int display_w, display_h;  // the virtual display; the window opens at 640 x 480 times what fits
+  int window_w, window_h;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowPicture : public testing::TestWithParam<WindowCase> {};
+
+int run_in_window(const std::filesystem::path& dir, const WindowCase& c, const std::string& script) {
+  std::ofstream(dir / "script.keys", std::ios::binary) << script;
+  const std::string cmd = "cd '" + dir.string() + "' && TRACEVUE_STRICT=1 LSAN_OPTIONS=suppressions=" TRACEVUE_SOURCE_DIR
+                          "/tests/lsan.supp:print_suppressions=0 timeout 40 xvfb-run -a -s '-screen 0 " +
+                          std::to_string(c.display_w) + "x" + std::to_string(c.display_h) +
+                          "x24' '" TRACEVUE_BINARY "' --keys script.keys --dump dump --markers markers"
+                          " --printer printer.prn --clock '1988-05-01 10:00:00' >stdout.txt 2>stderr.txt </dev/null";
+  const int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST_P(WindowPicture, IsTheHeadlessScreenSharplyScaled) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  const WindowCase& c = GetParam();
+  TempDir dir;
+  write_start_files(dir);
+  // The menu, and the main menu's help page 1; then Esc and a key end the program.
+  ASSERT_EQ(run_in_window(dir.path(), c, "{Snap menu}H{Snap help}{End}{Esc}x"), 0) << dir.read("stderr.txt");
+  for (const std::string snap : {"menu", "help"}) {
+    const auto dump = dir.path() / "dump";
+    int w = 0, h = 0, ww = 0, wh = 0;
+    std::vector<uint8_t> indices;
+    std::array<uint32_t, 16> palette{};
+    std::vector<uint32_t> shown;
+    ASSERT_TRUE(read_indexed_png((dump / (snap + ".png")).string(), w, h, indices, palette)) << snap;
+    ASSERT_TRUE(read_rgb_png((dump / (snap + ".window.png")).string(), ww, wh, shown)) << snap;
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 400);
+    ASSERT_EQ(ww, c.window_w) << snap;
+    ASSERT_EQ(wh, c.window_h) << snap;
+    std::vector<uint32_t> rgb(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) rgb[i] = palette[indices[i] & 15];
+    const std::vector<uint32_t> expected = sharp_scale(rgb, w, h, ww, wh);
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+      if (expected[i] != shown[i] && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0u) << snap << ": first at x " << first % static_cast<size_t>(ww) << " y "
+                             << first / static_cast<size_t>(ww);
+  }
+  // The text dumps are the headless host's, row for row (the clock's row may be a second on).
+  TempDir headless;
+  write_start_files(headless);
+  ASSERT_EQ(run_tracevue(headless.path(), "{Snap menu}H{Snap help}"), 0);
+  for (const std::string snap : {"menu.txt", "menu.attr", "help.txt", "help.attr"}) {
+    for (int row = 1; row <= 25; ++row) {
+      if (row == 21 && snap.rfind("menu", 0) == 0) continue;
+      EXPECT_EQ(dump_line(dir.path(), snap, row), dump_line(headless.path(), snap, row)) << snap << " row " << row;
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "dump" / "final.txt"));
+}
+
+const WindowCase window_cases[] = {
+    {"window_640x480", 1024, 768, 640, 480},
+    {"window_1280x960", 1600, 1200, 1280, 960},
+};
+INSTANTIATE_TEST_SUITE_P(ReferenceImage, WindowPicture, testing::ValuesIn(window_cases), CaseName());
 
 }  // namespace
 }  // namespace tv::test

@@ -5,8 +5,8 @@
 #
 #   tests/scenarios/window_check.sh [PATH/TO/tracevue]     (default: build/tracevue)
 #
-# With ImageMagick's import present, a screenshot of the menu is left next to the binary as
-# window_check.png.
+# The menu as the window showed it (read back from the window by the program at {Snap menu}) is
+# left next to the binary as window_check.png.
 set -u
 
 if [ "${1:-}" = "--inside" ]; then
@@ -19,7 +19,7 @@ if [ "${1:-}" = "--inside" ]; then
   }
   cd "$work" || exit 1
   "$bin" --drive B="$work" --drive C="$work" --markers "$work/markers" --printer "$work/TRACEVUE.PRN" \
-    >"$work/out.log" 2>&1 &
+    --type '{Snap menu}' --dump "$work/dump" >"$work/out.log" 2>&1 &
   pid=$!
   win=$(timeout 20 xdotool search --sync --name TRACEVUE 2>/dev/null | head -n 1)
   [ -n "$win" ] || fail "no window appeared"
@@ -28,11 +28,9 @@ if [ "${1:-}" = "--inside" ]; then
   sleep 2
   xdotool key c  # cycles the display mode; the menu stays
   sleep 1
-  if command -v import >/dev/null 2>&1; then
-    shot="$(dirname "$bin")/window_check.png"
-    import -window root "$shot" && [ -s "$shot" ] || fail "no screenshot"
-    echo "window_check: screenshot in $shot"
-  fi
+  [ -s "$work/dump/menu.window.png" ] && [ -s "$work/dump/menu.txt" ] || fail "no dumps at {Snap menu}"
+  shot="$(dirname "$bin")/window_check.png"
+  cp "$work/dump/menu.window.png" "$shot" && echo "window_check: the window's menu in $shot"
   kill -0 "$pid" 2>/dev/null || fail "the program ended before Esc"
   xdotool key Escape
   sleep 1
@@ -48,6 +46,7 @@ if [ "${1:-}" = "--inside" ]; then
   pid=
   [ "$status" -eq 0 ] || fail "exit status $status"
   [ "$(od -An -tx1 markers | tr -d ' \n')" = "000000" ] || fail "resident markers not cleared"
+  [ -s "$work/dump/final.window.png" ] || fail "no final dumps"
   exit 0
 fi
 

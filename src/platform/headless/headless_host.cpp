@@ -1,38 +1,55 @@
 #include "platform/headless/headless_host.hpp"
 
-#include <fstream>
+#include <algorithm>
 
 #include "console/civil_time.hpp"
 #include "console/console.hpp"
 
 namespace tv {
 
-HeadlessHost::HeadlessHost(const HostOptions& options) : DeviceHost(options) {
+namespace {
+// How long past the timeout the program may take to reach the host before the watchdog acts.
+constexpr auto watchdog_grace = std::chrono::seconds(1);
+constexpr int timeout_status = 3;
+}  // namespace
+
+HeadlessHost::HeadlessHost(const HostOptions& options) : DeviceHost(options), dumps_(options.dump_dir) {
   if (options.script) {
     const auto steps = parse_key_script(*options.script);
     steps_.assign(steps.begin(), steps.end());
   }
   start_seconds_ = absolute_seconds(options.clock ? *options.clock : Host::now());
-  deadline_ = std::chrono::steady_clock::now() +
-              std::chrono::milliseconds(static_cast<long long>(options.timeout_seconds * 1000));
+  // Beyond any run's length, and far from where the clock's arithmetic would overflow.
+  const double seconds = std::min(options.timeout_seconds, 1e8);
+  deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
 
 HostTime HeadlessHost::now() { return civil_from_seconds(start_seconds_ + elapsed_ticks_ / ticks_per_second); }
 
-void HeadlessHost::check_timeout(Console& con) {
-  if (std::chrono::steady_clock::now() < deadline_) return;
+void HeadlessHost::guard_with_watchdog(const Console& con) {
+  watchdog_ = std::make_unique<Watchdog>(deadline_, watchdog_grace, timeout_status,
+                                         Watchdog::Actions{[this, &con] { dump(con, "final"); }, {}});
+}
+
+void HeadlessHost::end_run(const Console& con, int status) {
+  finish(con);
+  throw HostExit{status};
+}
+
+void HeadlessHost::finish(const Console& con) {
+  if (watchdog_) watchdog_->disarm();
   dump(con, "final");
-  throw HostExit{3};
+}
+
+void HeadlessHost::check_timeout(Console& con) {
+  if (std::chrono::steady_clock::now() >= deadline_) end_run(con, timeout_status);
 }
 
 void HeadlessHost::wait(Console& con, uint32_t max_ticks) {
   using Kind = ScriptStep::Kind;
   for (;;) {
     check_timeout(con);
-    if (steps_.empty()) {
-      dump(con, "final");
-      throw HostExit{0};
-    }
+    if (steps_.empty()) end_run(con, 0);
     ScriptStep& s = steps_.front();
     switch (s.kind) {
       case Kind::snap:
@@ -70,15 +87,6 @@ void HeadlessHost::sleep(Console& con, double ticks) {
   if (ticks > 0) elapsed_ticks_ += ticks;
 }
 
-void HeadlessHost::dump(const Console& con, const std::string& name) {
-  if (options_.dump_dir.empty()) return;
-  const std::string base = options_.dump_dir + "/" + name;
-  std::ofstream(base + ".txt", std::ios::binary) << con.dump_text();
-  std::ofstream(base + ".attr", std::ios::binary) << con.dump_attributes();
-  std::vector<uint8_t> px;
-  int w = 0, h = 0;
-  con.render(px, w, h, true, false);
-  write_indexed_png(base + ".png", w, h, px, con.rgb_palette());
-}
+void HeadlessHost::dump(const Console& con, const std::string& name) { dumps_.write(con, name); }
 
 }  // namespace tv

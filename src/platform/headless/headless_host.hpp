@@ -2,10 +2,14 @@
 // The headless host: virtual time, a key script, screen dumps, and the shared devices.
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "platform/device_host.hpp"
 #include "platform/key_script.hpp"
+#include "platform/png_file.hpp"
+#include "platform/screen_dump.hpp"
+#include "platform/watchdog.hpp"
 
 namespace tv {
 
@@ -20,23 +24,26 @@ class HeadlessHost : public DeviceHost {
 
   // NAME.txt, NAME.attr and NAME.png into the dump directory (nothing without one).
   void dump(const Console& con, const std::string& name);
+  // The program ended itself: the final dumps.
+  void finish(const Console& con);
+  // Whether a dump could not be written.
+  bool dumps_failed() const { return dumps_.failed(); }
   double elapsed_ticks() const { return elapsed_ticks_; }
+
+  // For a whole process only: past the timeout and a grace period without a call to the host, a
+  // watchdog writes the final dumps and ends the process with status 3.
+  void guard_with_watchdog(const Console& con);
 
  private:
   void check_timeout(Console& con);
+  [[noreturn]] void end_run(const Console& con, int status);
 
   std::deque<ScriptStep> steps_;
   double start_seconds_ = 0;  // absolute seconds of the virtual clock's start
   double elapsed_ticks_ = 0;
   std::chrono::steady_clock::time_point deadline_;
+  ScreenDumps dumps_;
+  std::unique_ptr<Watchdog> watchdog_;
 };
-
-// An 8-bit indexed PNG of palette indices; false when it cannot be written.
-bool write_indexed_png(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
-                       const std::array<uint32_t, 16>& palette);
-
-// Reads back an 8-bit indexed PNG; false when the file is not one.
-bool read_indexed_png(const std::string& path, int& width, int& height, std::vector<uint8_t>& indices,
-                      std::array<uint32_t, 16>& palette);
 
 }  // namespace tv

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 
 #include "console/console.hpp"
+#include "platform/png_file.hpp"
+#include "platform/screen_dump.hpp"
 #include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/sdl_speaker.hpp"
 
@@ -51,21 +54,6 @@ bool has_blinking_cells(const Console& con) {
 
 }  // namespace
 
-ViewRect letterbox(int out_w, int out_h) {
-  const int k = std::min(out_w / view_w, out_h / view_h);
-  int w = view_w * k, h = view_h * k;
-  if (k < 1) {
-    if (out_w * 3 > out_h * 4) {
-      h = out_h;
-      w = out_h * 4 / 3;
-    } else {
-      w = out_w;
-      h = out_w * 3 / 4;
-    }
-  }
-  return {(out_w - w) / 2, (out_h - h) / 2, w, h};
-}
-
 struct SdlHost::Impl {
   SdlLibrary library;  // first member: SDL shuts down after everything below is gone
   SdlHostOptions options;
@@ -76,7 +64,8 @@ struct SdlHost::Impl {
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture;
-  int texture_w = 0, texture_h = 0;
+  int texture_w = 0, texture_h = 0;  // the 4:3 area's size
+  int shown_w = 0, shown_h = 0;      // the screen's size
 
   // What the window shows now.
   const Clock::time_point epoch = Clock::now();
@@ -88,7 +77,11 @@ struct SdlHost::Impl {
   bool dirty = true;  // the window needs drawing whatever the screen holds
   Clock::time_point last_present{}, last_pump{};
 
-  explicit Impl(SdlHostOptions o) : options(std::move(o)), script(options.script.begin(), options.script.end()) {}
+  std::vector<uint32_t> scaled;
+  ScreenDumps dumps;
+
+  explicit Impl(SdlHostOptions o)
+      : options(std::move(o)), script(options.script.begin(), options.script.end()), dumps(options.dump_dir) {}
 
   bool phase(Clock::time_point t, Clock::duration half) const { return (t - epoch) / half % 2 == 0; }
   Clock::time_point next_flip(Clock::time_point t, Clock::duration half) const {
@@ -164,7 +157,7 @@ struct SdlHost::Impl {
       script.pop_front();
       switch (s.kind) {
         case Kind::snap:
-          if (options.snap) options.snap(con, s.name);
+          dump(con, s.name);
           break;
         case Kind::wait:
           script_pause_until = Clock::now() + ticks_duration(s.value);
@@ -197,34 +190,74 @@ struct SdlHost::Impl {
     int w = 0, h = 0;
     con.render(frame, w, h, blink, cursor);
     const auto palette = con.rgb_palette();
-    if (!dirty && w == texture_w && h == texture_h && frame == shown && palette == shown_palette) return;
+    if (!dirty && w == shown_w && h == shown_h && frame == shown && palette == shown_palette) return;
     present(w, h, palette);
+    SDL_RenderPresent(renderer.get());
+    shown_w = w;
+    shown_h = h;
     frame.swap(shown);
     shown_palette = palette;
     dirty = false;
     last_present = now;
   }
 
+  // The frame scaled into the window's 4:3 area: the texture is the area's own size, so the
+  // renderer only copies it and the window shows exactly what sharp_scale made.
   void present(int w, int h, const std::array<uint32_t, 16>& palette) {
     SDL_Renderer* r = renderer.get();
-    if (!texture || w != texture_w || h != texture_h) {
-      texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
-      texture_w = w;
-      texture_h = h;
-    }
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(r, &out_w, &out_h);
+    const ViewRect v = letterbox(out_w, out_h);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    if (texture) {
+    if (v.w > 0 && v.h > 0 && (!texture || v.w != texture_w || v.h != texture_h)) {
+      texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.w, v.h));
+      texture_w = v.w;
+      texture_h = v.h;
+    }
+    if (texture && v.w > 0 && v.h > 0) {
       argb.resize(frame.size());
-      for (size_t i = 0; i < frame.size(); ++i) argb[i] = 0xFF000000u | palette[frame[i] & 15];
-      SDL_UpdateTexture(texture.get(), nullptr, argb.data(), w * 4);
-      int out_w = 0, out_h = 0;
-      SDL_GetRendererOutputSize(r, &out_w, &out_h);
-      const ViewRect v = letterbox(out_w, out_h);
+      for (size_t i = 0; i < frame.size(); ++i) argb[i] = palette[frame[i] & 15];
+      scaled.resize(static_cast<size_t>(v.w) * static_cast<size_t>(v.h));
+      sharp_scale(argb.data(), w, h, scaled.data(), v.w, v.h);
+      for (uint32_t& px : scaled) px |= 0xFF000000u;
+      SDL_UpdateTexture(texture.get(), nullptr, scaled.data(), v.w * 4);
       const SDL_Rect dst{v.x, v.y, v.w, v.h};
       SDL_RenderCopy(r, texture.get(), nullptr, &dst);
     }
-    SDL_RenderPresent(r);
+  }
+
+  // The 4:3 area as the renderer holds it, read back; empty when it cannot be read.
+  std::vector<uint32_t> read_back(int& w, int& h) {
+    std::vector<uint32_t> px;
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h);
+    const ViewRect v = letterbox(out_w, out_h);
+    w = v.w;
+    h = v.h;
+    if (v.w <= 0 || v.h <= 0) return px;
+    px.resize(static_cast<size_t>(v.w) * static_cast<size_t>(v.h));
+    const SDL_Rect area{v.x, v.y, v.w, v.h};
+    if (SDL_RenderReadPixels(renderer.get(), &area, SDL_PIXELFORMAT_ARGB8888, px.data(), v.w * 4) != 0) px.clear();
+    return px;
+  }
+
+  // The headless dumps, and the window's pixels of the same screen: drawn with the dumps' phases
+  // (blinking cells shown, cursor hidden) and read back before they are shown.
+  void dump(const Console& con, const std::string& name) {
+    if (options.dump_dir.empty()) return;
+    dumps.write(con, name);
+    if (!renderer) return;
+    int w = 0, h = 0;
+    con.render(frame, w, h, true, false);
+    present(w, h, con.rgb_palette());
+    int rw = 0, rh = 0;
+    std::vector<uint32_t> px = read_back(rw, rh);
+    SDL_RenderPresent(renderer.get());
+    dirty = true;  // the next refresh draws the phases of the moment again
+    const std::string path = options.dump_dir + "/" + name + ".window.png";
+    if (px.empty() || !write_rgb_png(path, rw, rh, px))
+      std::fprintf(stderr, "tracevue: cannot write %s: %s\n", path.c_str(), px.empty() ? SDL_GetError() : "write failed");
   }
 };
 
@@ -235,9 +268,14 @@ SdlHost::~SdlHost() = default;
 
 const std::string& SdlHost::error() const { return impl_->error; }
 
+void SdlHost::dump(const Console& con, const std::string& name) { impl_->dump(con, name); }
+
+bool SdlHost::dumps_failed() const { return impl_->dumps.failed(); }
+
 bool SdlHost::open_window() {
   Impl& m = *impl_;
   if (m.window) return true;
+  // sharp_scale makes the picture at the window's size; the renderer only copies it.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (!std::getenv("SDL_RENDER_DRIVER")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -332,8 +370,8 @@ void SdlHost::speaker(Console& con, double hz) {
 }
 
 bool SdlHost::printer_ready() { return base_ ? base_->printer_ready() : Host::printer_ready(); }
-void SdlHost::printer_write(std::string_view bytes) {
-  if (base_) base_->printer_write(bytes);
+PrinterResult SdlHost::printer_write(std::string_view bytes) {
+  return base_ ? base_->printer_write(bytes) : Host::printer_write(bytes);
 }
 std::array<uint8_t, 3> SdlHost::read_markers() { return base_ ? base_->read_markers() : Host::read_markers(); }
 void SdlHost::write_markers(const std::array<uint8_t, 3>& m) {

@@ -1,13 +1,13 @@
 #pragma once
 // The window host: the virtual PC's screen in an SDL2 window at 4:3, its keyboard, its speaker.
 // Printer, markers, adapter code, clock and sound log come from a base host when one is given.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/key_script.hpp"
 #include "console/host.hpp"
+#include "platform/key_script.hpp"
+#include "platform/sharp_scale.hpp"
 
 namespace tv {
 
@@ -16,16 +16,10 @@ struct SdlHostOptions {
   int scale = 2;  // initial window: 640 x 480 times this, smaller if the display is
   // Keys typed before the keyboard: one per wait, as the headless host delivers them.
   std::vector<ScriptStep> script;
-  // Called at each {Snap NAME} of the script.
-  std::function<void(const Console&, const std::string&)> snap;
+  // Where {Snap NAME} and the end write their dumps (none when empty): the headless host's three
+  // files and NAME.window.png, the window's own pixels read back.
+  std::string dump_dir;
 };
-
-// Where a 4:3 picture goes in an output of w x h pixels: the largest whole multiple of 640 x 480
-// centred, or the largest 4:3 area when not even 640 x 480 fits.
-struct ViewRect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-ViewRect letterbox(int out_w, int out_h);
 
 class SdlHost : public Host {
  public:
@@ -39,6 +33,11 @@ class SdlHost : public Host {
   bool open_window();
   const std::string& error() const;
 
+  // The dumps of the screen now shown, with the window's pixels as NAME.window.png.
+  void dump(const Console& con, const std::string& name);
+  // Whether a dump could not be written.
+  bool dumps_failed() const;
+
   HostTime now() override;
   void wait(Console& con, uint32_t max_ticks) override;
   void poll(Console& con) override;
@@ -47,7 +46,7 @@ class SdlHost : public Host {
   void speaker(Console& con, double hz) override;
 
   bool printer_ready() override;
-  void printer_write(std::string_view bytes) override;
+  PrinterResult printer_write(std::string_view bytes) override;
   std::array<uint8_t, 3> read_markers() override;
   void write_markers(const std::array<uint8_t, 3>& m) override;
   int adapter_code() override;
