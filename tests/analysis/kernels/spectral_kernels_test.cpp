@@ -1,0 +1,149 @@
+// The transform and the smoothing windows against worked values and an independent transform.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "analysis/kernels/fft.hpp"
+#include "analysis/kernels/smoothing_windows.hpp"
+
+namespace tv {
+namespace {
+
+// a(k), b(k) for k = 0 .. m/2 of an input of m values (padded with zeros from x.size()).
+struct Coefficients {
+  std::vector<float> a, b;
+};
+
+Coefficients transform(const std::vector<float>& x, int m) {
+  std::vector<float> re(static_cast<size_t>(m) + 1), im(static_cast<size_t>(m) + 1);
+  for (size_t t = 0; t < x.size(); ++t) re[t + 1] = x[t];
+  EXPECT_FALSE(fft(re, im, m));
+  re.resize(static_cast<size_t>(m / 2) + 1);
+  im.resize(static_cast<size_t>(m / 2) + 1);
+  return {re, im};
+}
+
+TEST(Fft, SizesForBlockLengths) {
+  for (const auto& [n, m] : {std::pair{100, 128}, {128, 128}, {1, 2}, {2, 2}, {3, 4}, {4096, 4096}, {4097, 8192}, {8192, 8192}})
+    EXPECT_EQ(fft_size(n), m) << n;
+  EXPECT_EQ(bit_reversal(1, 3), 4);
+  EXPECT_EQ(bit_reversal(6, 3), 3);
+}
+
+TEST(Fft, ImpulseGivesFlatCoefficients) {
+  const Coefficients c = transform({1, 0, 0, 0, 0, 0, 0, 0}, 8);
+  for (size_t k = 0; k <= 4; ++k) {
+    EXPECT_FLOAT_EQ(c.a[k], 0.25f) << k;
+    EXPECT_NEAR(c.b[k], 0, 1e-7) << k;
+    EXPECT_FLOAT_EQ(4 * (c.a[k] * c.a[k] + c.b[k] * c.b[k]), 0.25f) << k;
+    EXPECT_EQ(spectral_phase(c.a[k], 0), 0) << k;
+  }
+}
+
+TEST(Fft, CosineAndSineOfFourPeriods) {
+  const float amplitude = 3;
+  std::vector<float> cosine(64), sine(64);
+  for (size_t t = 0; t < 64; ++t) {
+    cosine[t] = amplitude * std::cos(2 * float(M_PI) * 4 * float(t) / 64);
+    sine[t] = amplitude * std::sin(2 * float(M_PI) * 4 * float(t) / 64);
+  }
+  const Coefficients c = transform(cosine, 64), s = transform(sine, 64);
+  for (size_t k = 0; k <= 32; ++k) {
+    EXPECT_NEAR(c.a[k], k == 4 ? amplitude : 0, 1e-5) << k;
+    EXPECT_NEAR(c.b[k], 0, 1e-5) << k;
+    EXPECT_NEAR(s.b[k], k == 4 ? amplitude : 0, 1e-5) << k;
+  }
+  EXPECT_NEAR(32 * (c.a[4] * c.a[4] + c.b[4] * c.b[4]), 32 * amplitude * amplitude, 1e-3);
+}
+
+// Every power of two from 2 to 8192, and a padded block, against a transform in double.
+TEST(Fft, AgreesWithADirectTransformForEverySize) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> value(-100, 100);
+  for (int m = 2; m <= 8192; m *= 2) {
+    for (const int n : {m, m * 3 / 4 + 1}) {
+      if (n > m || n < 1) continue;
+      std::vector<float> x(static_cast<size_t>(n));
+      for (float& v : x) v = value(random);
+      const Coefficients c = transform(x, m);
+      // A handful of frequencies each (all of them for the small sizes).
+      const int stride = std::max(1, m / 64);
+      double scale = 0;
+      for (const float v : x) scale += std::fabs(v);
+      scale *= 2.0 / m;
+      for (int k = 0; k <= m / 2; k += stride) {
+        double a = 0, b = 0;
+        for (int t = 0; t < n; ++t) {
+          a += x[static_cast<size_t>(t)] * std::cos(2 * M_PI * k * t / m);
+          b += x[static_cast<size_t>(t)] * std::sin(2 * M_PI * k * t / m);
+        }
+        a *= 2.0 / m, b *= 2.0 / m;
+        const double tolerance = 1e-5 * scale * std::log2(m);
+        EXPECT_NEAR(c.a[static_cast<size_t>(k)], a, tolerance) << "m " << m << " n " << n << " k " << k;
+        EXPECT_NEAR(c.b[static_cast<size_t>(k)], b, tolerance) << "m " << m << " n " << n << " k " << k;
+      }
+    }
+  }
+}
+
+TEST(Fft, StopCheckBeforeEveryGroupAndReorderingStep) {
+  std::vector<float> re(9), im(9);
+  int asked = 0;
+  EXPECT_FALSE(fft(re, im, 8, [&] { return ++asked, false; }));
+  // 3 stages of 1, 2 and 4 groups, then 8 reordering steps.
+  EXPECT_EQ(asked, 1 + 2 + 4 + 8);
+  int left = 5;
+  EXPECT_TRUE(fft(re, im, 8, [&] { return --left < 0; }));
+}
+
+TEST(Fft, PhaseQuadrants) {
+  EXPECT_NEAR(spectral_phase(1, 1), 0.785398f, 1e-6);
+  EXPECT_NEAR(spectral_phase(-1, 1), 3.14159f - 0.785398f, 1e-5);
+  EXPECT_NEAR(spectral_phase(-1, -1), 0.785398f - 3.14159f, 1e-5);
+  EXPECT_EQ(spectral_phase(-1, 0), 0);
+  EXPECT_EQ(spectral_phase(0, 5), 0);
+}
+
+TEST(SmoothingWindows, NormalisedWeightsOfSpanFive) {
+  struct Case {
+    int kind;
+    std::vector<float> weights;  // w(0), w(1), w(2)
+  };
+  const Case cases[] = {{3, {0.5f, 0.25f, 0}},        {2, {0.5f, 0.25f, 0}}, {1, {0.4464f, 0.2411f, 0.0357f}},
+                        {4, {0.6667f, 0.1667f, 0}},   {6, {0.2f, 0.2f, 0.2f}}, {5, {0.5f, 0.25f, 0}}};
+  for (const Case& c : cases) {
+    const std::vector<float> w = window_weights(c.kind, 5);
+    ASSERT_EQ(w.size(), 3u) << window_name(c.kind);
+    for (size_t l = 0; l < 3; ++l) EXPECT_NEAR(w[l], c.weights[l], 1e-4) << window_name(c.kind) << " l " << l;
+  }
+  EXPECT_TRUE(window_weights(7, 5).empty());
+  EXPECT_EQ(window_name(7), "Raw Periodograms");
+}
+
+TEST(SmoothingWindows, SpanThreeChangesOnlyElementZero) {
+  for (const int kind : {2, 3, 4, 5}) {
+    std::vector<float> x{9, 1, 2, 3, 4, 5}, q = x;
+    const std::vector<float> w = window_weights(kind, 3);
+    smooth_pass(x, w, 3, false);
+    smooth_pass(q, w, 3, true);
+    EXPECT_EQ(x, (std::vector<float>{1, 1, 2, 3, 4, 5})) << kind;
+    EXPECT_EQ(q, (std::vector<float>{0, 1, 2, 3, 4, 5})) << kind;
+  }
+}
+
+TEST(SmoothingWindows, DaniellKeepsAConstantAndPullsARisingEndDown) {
+  const std::vector<float> w = window_weights(6, 5);
+  std::vector<float> flat(9, 4.0f);
+  smooth_pass(flat, w, 5, false);
+  for (const float v : flat) EXPECT_NEAR(v, 4, 1e-6);
+  std::vector<float> rising{0, 1, 2, 3, 4, 5, 6, 7, 8};
+  smooth_pass(rising, w, 5, false);
+  EXPECT_NEAR(rising[4], 4, 1e-6);
+  EXPECT_NEAR(rising[8], (6 + 7 + 8 + 7 + 6) / 5.0f, 1e-6);
+  EXPECT_LT(rising[8], 8);
+}
+
+}  // namespace
+}  // namespace tv
