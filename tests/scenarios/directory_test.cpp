@@ -47,8 +47,10 @@ TEST_F(DirectoryRun, ChosenFilesShowTheirTitleLinesThenTheGraphStarts) {
   EXPECT_EQ(trimmed("titles", 15), "B:wind.dat");
   EXPECT_EQ(trimmed("titles", 16), "Wind");
   EXPECT_EQ(text("titles", 25).substr(62), " Press Any Key ...");
-  // The graph screen hands back to the main menu until it exists.
-  EXPECT_EQ(text("after", 1).substr(0, 16), "Program TRACEVUE");
+  // Then the graph screen (display mode 3: 30 rows) with the two files chosen.
+  EXPECT_EQ(trimmed("after", 10).substr(0, 5), "level");
+  EXPECT_EQ(trimmed("after", 20).substr(0, 4), "wind");
+  EXPECT_EQ(text("after", 30).substr(0, 7), " N: 512");
 }
 
 TEST_F(DirectoryRun, UpperAndMixedCaseHostFilesAreListedInLowerCaseAndOpen) {
@@ -78,7 +80,9 @@ TEST_F(DirectoryRun, NamesFoldingToOneAndADirectoryNamedLikeAFile) {
   EXPECT_EQ(trimmed("titles", 13), "Upper");
   EXPECT_EQ(trimmed("titles", 17), "B:rain.dat");
   EXPECT_EQ(trimmed("titles", 18), "Rain");
-  EXPECT_EQ(text("after", 1).substr(0, 16), "Program TRACEVUE");
+  EXPECT_EQ(text("after", 8).substr(0, 4), "data");
+  EXPECT_EQ(text("after", 16).substr(0, 6), "data~1");
+  EXPECT_EQ(text("after", 24).substr(0, 4), "rain");
 }
 
 TEST_F(DirectoryRun, BadFilesGetTheInputErrorNoticeAndTheOthersTheirTitles) {
