@@ -75,7 +75,12 @@ void HeadlessHost::wait(Console& con, uint32_t max_ticks) {
 }
 
 void HeadlessHost::poll(Console& con) {
-  check_timeout(con);
+  // A drawing polls before every point it skips; the clock is asked only now and then (the
+  // watchdog still ends a run that stops polling).
+  if (++polls_since_clock_ >= polls_per_clock_check) {
+    polls_since_clock_ = 0;
+    check_timeout(con);
+  }
   if (!steps_.empty() && steps_.front().kind == ScriptStep::Kind::busy) {
     type_script_key(con.keyboard(), steps_.front());
     steps_.pop_front();

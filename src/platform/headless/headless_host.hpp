@@ -40,6 +40,8 @@ class HeadlessHost : public DeviceHost {
 
   std::deque<ScriptStep> steps_;
   double start_seconds_ = 0;  // absolute seconds of the virtual clock's start
+  static constexpr int polls_per_clock_check = 1024;
+  int polls_since_clock_ = 0;
   double elapsed_ticks_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   ScreenDumps dumps_;
