@@ -16,6 +16,8 @@ enum class Entry {
   restart_graph,
   draw_graph,
   graph_command_loop,
+  graph_help,       // H on the graph screen: the help screens, then the graph again
+  graph_directory,  // Esc on the graph screen: the directory routine, then a new graph or the menu
   analysis_menu,
   exit,
 };

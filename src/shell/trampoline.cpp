@@ -4,6 +4,7 @@
 #include "graph/command_loop.hpp"
 #include "graph/graph_drawing.hpp"
 #include "series/graph_start.hpp"
+#include "shell/graph_exits.hpp"
 #include "program/entries.hpp"
 #include "program/error_handlers.hpp"
 #include "shell/main_menu.hpp"
@@ -26,6 +27,8 @@ Entry step(Program& p, Entry e) {
     case Entry::restart_graph: return restart_graph(p);
     case Entry::draw_graph: return draw_graph(p);
     case Entry::graph_command_loop: return graph_command_loop(p);
+    case Entry::graph_help: return graph_help(p);
+    case Entry::graph_directory: return graph_directory(p);
     // The analyses hand back to the menu until they exist.
     case Entry::analysis_menu: return Entry::menu_initialise;
     case Entry::exit: break;

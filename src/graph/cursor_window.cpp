@@ -1,0 +1,163 @@
+#include "graph/cursor_window.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "console/number_text.hpp"
+#include "graph/graph_drawing.hpp"
+#include "graph/graph_text.hpp"
+#include "program/program.hpp"
+
+namespace tv {
+
+namespace {
+
+constexpr std::string_view right_arrow = "\x1A";
+
+int rounded(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+int group_size(const GraphState& g) { return std::max(1, rounded(g.step)); }
+
+struct DotRows {
+  int first, last;
+};
+
+// The vertical cursor's dots lie on the frame's tick rows.
+DotRows dot_rows(const Program& p) {
+  if (p.settings.display_mode <= 1) return {9, 180};
+  return {p.graph.tick_base + rounded(p.graph.tick_first), p.graph.frame_bottom_y};
+}
+
+// The value under the cursor; a point outside the values held reads as 0 rather than failing.
+float value_at(const Program& p, int f, int i) {
+  const Array2<float>& v = p.store.series_values;
+  if (f < v.lo1() || f > v.hi1() || i < v.lo2() || i > v.hi2()) return 0;
+  return v(f, i);
+}
+
+int value_row(const Program& p, int f) { return p.store.label_row(f) - (p.store.file_count > 5 ? 1 : 2); }
+
+void draw_vertical_cursor(Program& p) {
+  GraphicsScreen& s = p.con.gfx();
+  const CursorState& c = p.cursor;
+  const int step = group_size(p.graph);
+  const int colour = cursor_colour(p);
+  const int g = rounded(c.cursor_x + 104.0 * step - 104);
+  const DotRows rows = dot_rows(p);
+  for (int y = rows.first; y <= rows.last; y += 10) {
+    int dot = colour;
+    if (c.keep_mark != 1) {
+      if (c.cursor_x > 104) s.xor_pixel(rounded(g - c.cursor_inc) / step, y, colour);
+      dot = s.get_pixel(g / step, y) ^ colour;
+    }
+    if (step == 1) {
+      s.set_pixel(c.cursor_x, y, dot);
+      // The first move removed a dot that was never drawn.
+      if (c.cursor_x == 105) s.set_pixel(104, y, 0);
+    } else {
+      s.set_pixel(g / step, y, dot);
+      // Back in the first column the move above took the dot away again.
+      if (c.cursor_inc < 0 && c.cursor_x == 104) s.set_pixel(104, y, colour);
+    }
+  }
+}
+
+void show_point_values(Program& p) {
+  const int row = p.graph.status_row;
+  graph_text(p, row, 64, 7, "Pt ");
+  // Point numbers past 99999 need a sixth digit; the blanks after it shrink to keep "H/Esc".
+  std::string number = whole_text(int64_t{p.settings.plot_offset} + p.cursor.cursor_pos).substr(1);
+  number = number.size() <= 5 ? number + "   " : number.substr(0, 6) + "  ";
+  graph_text(p, row, 67, 14, number);
+  for (int f = 1; f <= p.store.file_count; ++f)
+    graph_text(p, value_row(p, f), 2, f + 9, sample_value_text(value_at(p, f, p.cursor.cursor_pos)));
+  set_graph_text_colour(p, 7);
+}
+
+void draw_hcursor_rows(Program& p, int offset) {
+  GraphicsScreen& s = p.con.gfx();
+  const int colour = cursor_colour(p);
+  const auto row = [&](int base) {
+    for (int x = 95; x <= 625; x += 10) s.xor_pixel(x, base - offset, colour);
+  };
+  if (p.graph.overlay == 1) {
+    row(p.graph.overlay_baseline_y);
+    return;
+  }
+  for (int f = 1; f <= p.store.file_count; ++f) row(p.store.baseline_y(f));
+}
+
+}  // namespace
+
+int cursor_colour(const Program& p) { return p.settings.display_mode == 0 ? 1 : 15; }
+
+std::string sample_value_text(float v) {
+  if (!(std::fabs(v) <= 999.99f)) return "  * * *";
+  return format_using("+###.##", v);
+}
+
+void move_cursor(Program& p) {
+  const GraphState& g = p.graph;
+  CursorState& c = p.cursor;
+  if (g.interrupted == 1) return;
+  p.con.flush_keys();
+  c.cursor_pos = rounded(c.cursor_pos + c.cursor_inc);
+  // From the first column on the move is counted in pixels.
+  if (c.cursor_x > 104) c.cursor_inc = c.cursor_inc / g.x_ratio;
+  c.cursor_x = rounded(c.cursor_x + c.cursor_inc);
+  draw_vertical_cursor(p);
+  show_point_values(p);
+  p.graph.frame_drawn = 0;
+}
+
+void mark_window_start(Program& p) {
+  CursorState& c = p.cursor;
+  p.graph.window_start = c.cursor_pos;
+  c.keep_mark = 1;
+  // The block then starts on an odd point and the next mark can fall on an even one.
+  c.cursor_inc = c.cursor_pos % 2 == 1 ? 2 : 1;
+  c.window_start_marked = 1;
+  graph_text(p, 2, 1, 7, whole_text(p.graph.window_start).substr(1, 4));
+  graph_text(p, 2, 6, 7, right_arrow);
+  move_cursor(p);
+}
+
+void mark_window_end(Program& p) {
+  CursorState& c = p.cursor;
+  p.graph.window_end = c.cursor_pos;
+  c.window_end_marked = 1;
+  c.keep_mark = 1;
+  graph_text(p, 2, 8, 7, whole_text(p.graph.window_end).substr(1, 4));
+  c.cursor_inc = 0;
+  move_cursor(p);
+}
+
+void move_hcursor(Program& p) {
+  GraphState& g = p.graph;
+  CursorState& c = p.cursor;
+  if (g.interrupted == 1) return;
+  const int top = p.store.baseline_y(1) - c.hcursor_offset - c.hcursor_dir;
+  const int bottom = p.store.baseline_y(p.store.file_count) - c.hcursor_offset - c.hcursor_dir;
+  if (top < 1 || bottom > g.plot_max_y) {
+    if (c.hcursor_shown == 1) draw_hcursor_rows(p, c.hcursor_offset);
+    c.hcursor_offset = 0;
+    c.hcursor_shown = 0;
+  }
+  if (c.hcursor_shown == 0) {
+    c.hcursor_dir = 0;
+    draw_hcursor_rows(p, c.hcursor_offset);
+  } else {
+    c.hcursor_offset += c.hcursor_dir;
+    draw_hcursor_rows(p, c.hcursor_offset);
+    draw_hcursor_rows(p, c.hcursor_offset - c.hcursor_dir);
+  }
+  c.hcursor_shown = 1;
+  const int row = g.status_row - 2;
+  if (c.hcursor_offset == 0) graph_text(p, row, 1, 7, "Hor");
+  const float scale = p.settings.ordinate_scale != 0 ? p.settings.ordinate_scale : 1;
+  graph_text(p, row, 4, 14, format_using("####.#", c.hcursor_offset / scale));
+  set_graph_text_colour(p, 7);
+  g.frame_drawn = 0;
+}
+
+}  // namespace tv

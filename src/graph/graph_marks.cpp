@@ -1,0 +1,161 @@
+#include "graph/graph_marks.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "graph/graph_drawing.hpp"
+#include "graph/graph_text.hpp"
+#include "program/program.hpp"
+
+namespace tv {
+
+namespace {
+
+constexpr std::string_view wait_text = "* WAIT *  ";
+
+struct Extremes {
+  float smallest = 9999999, largest = -9999999;
+  int smallest_at = 0, largest_at = 0;
+};
+
+// The block's points that series_values holds.
+struct Span {
+  int first, last;
+};
+Span block_span(const Program& p) {
+  const Array2<float>& v = p.store.series_values;
+  return {std::max(p.graph.window_start, v.lo2()), std::min(p.graph.window_end, v.hi2())};
+}
+
+// Ties keep the first index.
+Extremes row_extremes(const Program& p, int f, Span span) {
+  Extremes e;
+  for (int i = span.first; i <= span.last; ++i) {
+    const float v = p.store.series_values(f, i);
+    if (v > e.largest) e.largest = v, e.largest_at = i;
+    if (v < e.smallest) e.smallest = v, e.smallest_at = i;
+  }
+  return e;
+}
+
+// Row 1 holds file f's scaled extremes; the start-up bounds may be too small for the files.
+float& scaled(Array2<float>& a, int f) {
+  if (a.hi1() < 1 || a.hi2() < f) a.dim(0, 1, 0, std::max(10, f));
+  return a(1, f);
+}
+
+int base_of(const Program& p, int f) {
+  return p.graph.overlay == 1 ? p.graph.overlay_baseline_y : p.store.baseline_y(f);
+}
+
+// The columns of consecutive points from the block's start, advancing after each group of step
+// points as the drawing does (finding each one afresh would cost a walk from point 1).
+class ColumnWalk {
+ public:
+  ColumnWalk(const Program& p, int first)
+      : step_(std::max(1, static_cast<int>(std::nearbyint(p.graph.step)))),
+        advance_(1 / std::min(p.graph.x_ratio, 1.0f)),
+        i_(first),
+        x_(static_cast<float>(point_column(p, first))) {}
+  int column() const { return static_cast<int>(x_); }
+  void next() {
+    if (++i_ % step_ == 1 % step_) x_ = std::nearbyint(x_ + advance_);
+  }
+
+ private:
+  int step_;
+  float advance_;
+  int i_;
+  float x_;
+};
+
+bool in_plot(const Program& p, double y) { return y >= 1 && y <= p.graph.plot_max_y; }
+
+void xor_at(Program& p, int x, double y, int colour) {
+  if (in_plot(p, y)) p.con.gfx().xor_pixel(x, static_cast<int>(y), colour);
+}
+
+void show_wait(Program& p) {
+  p.con.flush_keys();
+  graph_text(p, p.graph.status_row, 64, 12, wait_text);
+}
+
+void clear_wait(Program& p) { graph_text(p, p.graph.status_row, 64, 7, std::string(wait_text.size(), ' ')); }
+
+float toggled(float shown) { return shown + 1 == 2 ? 0 : shown + 1; }
+
+}  // namespace
+
+void toggle_grid(Program& p) {
+  const GraphState& g = p.graph;
+  if (g.interrupted == 1) return;
+  show_wait(p);
+  set_graph_text_colour(p, 7);
+  const int colour = p.settings.display_mode == 0 ? 1 : 3;
+  for (int i = static_cast<int>(g.tick_first); i <= g.tick_last; ++i)
+    for (int x = 105; x <= 615; x += 10) p.con.gfx().xor_pixel(x, 10 * i + g.tick_base, colour);
+  clear_wait(p);
+}
+
+void mark_extremes(Program& p) {
+  GraphState& g = p.graph;
+  if (g.interrupted == 1) return;
+  show_wait(p);
+  const Span span = block_span(p);
+  for (int f = 1; f <= p.store.file_count; ++f) {
+    const int colour = p.settings.display_mode == 0 ? 1 : f + 9;
+    const Extremes e = row_extremes(p, f, span);
+    float& high = scaled(g.scaled_max, f);
+    float& low = scaled(g.scaled_min, f);
+    if (span.first > span.last) {
+      high = low = 0;
+      continue;
+    }
+    high = e.largest * p.settings.ordinate_scale;
+    low = e.smallest * p.settings.ordinate_scale;
+    if (p.cursor.extremes_only != 0) continue;
+    const double base = base_of(p, f);
+    // Marks go in the column the point was drawn in, also when points share columns.
+    const int x_low = point_column(p, e.smallest_at), x_high = point_column(p, e.largest_at);
+    for (int d = 3; d <= 7; ++d) {
+      const double y_low = base - std::floor(static_cast<double>(low)) + d;
+      const double y_high = base - std::floor(static_cast<double>(high)) - d;
+      // The cross-bar one row into each stroke.
+      const int reach = d == 4 ? 1 : 0;
+      for (int dx = -reach; dx <= reach; ++dx) {
+        xor_at(p, x_low + dx, y_low, colour);
+        xor_at(p, x_high + dx, y_high, colour);
+      }
+    }
+  }
+  p.cursor.maxmin_shown = toggled(p.cursor.maxmin_shown);
+  clear_wait(p);
+}
+
+void mark_bounds(Program& p) {
+  GraphState& g = p.graph;
+  if (g.interrupted == 1) return;
+  show_wait(p);
+  set_graph_text_colour(p, 7);
+  const int colour = p.settings.display_mode == 0 ? 1 : 15;
+  const Span span = block_span(p);
+  for (int f = 1; f <= p.store.file_count; ++f) {
+    const float upper = scaled(g.scaled_max, f) * p.settings.mark_fraction;
+    const float lower = scaled(g.scaled_min, f) + (scaled(g.scaled_max, f) - upper);
+    const double base = base_of(p, f);
+    if (span.first > span.last) continue;
+    ColumnWalk x(p, span.first);
+    for (int i = span.first; i <= span.last; ++i, x.next()) {
+      float v = p.store.series_values(f, i) * p.settings.ordinate_scale;
+      if (p.settings.absolute_values == 1) v = std::fabs(v);
+      const double y = std::nearbyint(base - std::floor(static_cast<double>(v)));
+      if (v >= upper) xor_at(p, x.column(), y - 1, colour);
+      if (v <= lower) xor_at(p, x.column(), y + 1, colour);
+    }
+  }
+  clear_wait(p);
+  p.cursor.bounds_shown = toggled(p.cursor.bounds_shown);
+}
+
+}  // namespace tv
