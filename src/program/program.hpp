@@ -7,6 +7,7 @@
 #include "console/bounded_array.hpp"
 #include "console/console.hpp"
 #include "console/prompts.hpp"
+#include "program/analysis_state.hpp"
 #include "program/cursor_state.hpp"
 #include "program/graph_state.hpp"
 
@@ -41,15 +42,6 @@ struct SeriesStore {
   Array1<int> points_read, more_points, label_row, baseline_y;
   Array1<int> header_row;
   Array2<float> series_values;
-};
-
-// The result arrays of the analyses; each analysis dimensions its own before filling them.
-struct AnalysisArrays {
-  Array1<float> stat_mean, stat_sd;
-  Array2<float> raw_power, co_spectrum, quad_spectrum;
-  Array1<float> cross_phase, raw_cross_amplitude, smoothed_cross_power, root_coherence;
-  Array2<float> spectrum_phase, spectrum_imag, spectrum_real, smoothed_power;
-  Array1<float> result_vector;
 };
 
 // The resident marker bytes.

@@ -1,0 +1,44 @@
+#pragma once
+// What the analyses leave for the presenters: the kind of the current results, the series they
+// were computed from, the result-present flags and the single-precision result arrays. Only the
+// last analysis' results exist at a time; each analysis dimensions its own arrays (with zeros)
+// before filling them. The tables, graphs and files read them and never change them.
+#include <string>
+
+#include "console/bounded_array.hpp"
+
+namespace tv {
+
+struct AnalysisArrays {
+  // 0 sample-block values, 1 autocorrelation, 2 cross-correlation, 3 auto spectra,
+  // 4 cross spectra, 5 moments, 6 general statistics.
+  int analysis_kind = 0;
+  int first_series = 0, second_series = 0;
+  // Result-present flags, cleared each time the Analysis Menu is built.
+  int acf_done = 0, ccf_done = 0, auto_spectra_done = 0, cross_spectra_done = 0;
+  float moments_done = 0;
+
+  // Correlations: r(0 .. N) for the autocorrelation, r(-(N\2) .. N\2) for the
+  // cross-correlation; the moments 1 .. moment_count.
+  Array1<float> result_vector;
+
+  // General statistics per file (0 .. file_count), and the Pearson upper triangle.
+  Array1<float> stat_mean, stat_sd, stat_min, stat_max, stat_slope, stat_intercept, stat_slew, stat_lability;
+  Array2<float> pearson_matrix;
+
+  // Spectra: slot 1 first_series, slot 2 second_series (cross spectra); slot 0 holds nothing.
+  int lead_lag = 0;  // points the first series is shifted by in cross spectra, -10 .. 10
+  Array2<float> spectrum_real, spectrum_imag;       // (0 .. S, 0 .. M)
+  Array2<float> raw_power, smoothed_power, spectrum_phase;  // (0 .. S, 0 .. H + 1)
+  Array2<float> co_spectrum, quad_spectrum;         // (0 .. 0, 0 .. H + 1)
+  Array1<float> raw_cross_amplitude, smoothed_cross_power, root_coherence, cross_phase;  // 0 .. H + 1
+
+  // Moments.
+  int moment_count = 0;
+  int moment_domain = 0;              // 1 time, 2 amplitude
+  std::string moment_pivot_choice;    // "X" mean, "M" middle of the range, "V" supplied
+  double moment_pivot = 0;
+  Array2<float> moment_table;         // (0 .. 2, 0 .. N)
+};
+
+}  // namespace tv
