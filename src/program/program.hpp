@@ -44,11 +44,6 @@ struct SeriesStore {
   Array2<float> series_values;
 };
 
-// The spectral analysis' lead/lag: kept from one spectral analysis to the next, never saved.
-struct SpectralState {
-  int lead_lag = 0;  // points the first series is taken later than the second (-10 .. 10)
-};
-
 // The resident marker bytes.
 enum Marker { graph_active_marker = 0, display_mode_marker = 1, title_shown_marker = 2 };
 
@@ -72,7 +67,6 @@ struct ProgramState {
   GraphState graph;
   CursorState cursor;
   AnalysisArrays analysis;
-  SpectralState spectral;
   KeyState keys;
   MenuState menu;
   ErrorState errors;
