@@ -28,6 +28,7 @@ struct AnalysisArrays {
 
   // Spectra: slot 1 first_series, slot 2 second_series (cross spectra); slot 0 holds nothing.
   int lead_lag = 0;  // points the first series is shifted by in cross spectra, -10 .. 10
+  int fft_size = 0;  // M, the transform size of the spectra (H = M \ 2)
   Array2<float> spectrum_real, spectrum_imag;       // (0 .. S, 0 .. M)
   Array2<float> raw_power, smoothed_power, spectrum_phase;  // (0 .. S, 0 .. H + 1)
   Array2<float> co_spectrum, quad_spectrum;         // (0 .. 0, 0 .. H + 1)
