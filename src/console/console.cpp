@@ -45,11 +45,17 @@ class Console::ScreenSink : public TextSink {
 class Console::PrinterSink : public TextSink {
  public:
   explicit PrinterSink(Console& c) : c_(c) {}
+  // Bytes go to the host in runs up to the next line end the printer width calls for, not one
+  // by one: a graphics copy sends a band at a time.
   void put(std::string_view bytes) override {
-    for (char ch : bytes) {
-      if (c_.printer_width_ != 255 && c_.printer_column_ > c_.printer_width_) newline();
-      send(std::string_view(&ch, 1));
-      ++c_.printer_column_;
+    while (!bytes.empty()) {
+      const bool wraps = c_.printer_width_ != 255;
+      if (wraps && c_.printer_column_ > c_.printer_width_) newline();
+      size_t run = bytes.size();
+      if (wraps) run = std::min(run, static_cast<size_t>(c_.printer_width_ - c_.printer_column_ + 1));
+      send(bytes.substr(0, run));
+      c_.printer_column_ += static_cast<int>(run);
+      bytes.remove_prefix(run);
     }
   }
   void newline() override {
