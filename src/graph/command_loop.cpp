@@ -14,6 +14,7 @@
 #include "graph/graph_marks.hpp"
 #include "graph/graph_text.hpp"
 #include "graph/sample_transforms.hpp"
+#include "graph/screen_copy.hpp"
 #include "graph/value_prompts.hpp"
 #include "program/program.hpp"
 
@@ -118,6 +119,15 @@ Next hanning_pass(Program& p) {
   p.graph.transforms.hanning_passes += 1;
   hanning(p);
   return to_tail;
+}
+
+// A printer error ends the copy and the loop waits for the next key; that handling stays until
+// the next graph run installs the graph screen's own.
+Next print_screen(Program& p) {
+  p.errors.error_handler_in_force = Handler::print;
+  build_block_text(p);
+  screen_copy(p);
+  return next_key;
 }
 
 Next end_key(Program& p) { return p.graph.reread > 0 ? leave(Entry::restart_graph) : redraw; }
@@ -261,7 +271,7 @@ constexpr KeyCommand extended_commands[] = {
     {alt_w, always, refused},
     {alt_t, taper_allowed, transform_block<taper>},
     {alt_o, always, offset_prompt},
-    {alt_p, always, refused},
+    {alt_p, always, print_screen},
     {alt_a, always, refused},
     {alt_s, always, scale_prompt},
     {alt_d, no_extremes, transform_block<detrend>},

@@ -112,5 +112,12 @@ TEST_F(GraphCommands, EscLeadsToTheDirectoryAndBackToANewGraphOrToTheMenu) {
   EXPECT_EQ(row("menu", 1).substr(0, 16), "Program TRACEVUE");
 }
 
+TEST_F(GraphCommands, AltPPrintsTheGraphAndTheScreenStaysForTheNextKey) {
+  start(3, 512);
+  ASSERT_EQ(run("{Alt+P}Y{Snap printed}"), 0);
+  EXPECT_GT(std::filesystem::file_size(dir.path() / "printer.prn"), 1000u);
+  EXPECT_TRUE(shows("printed", 30, "N: 512")) << row("printed", 30);
+}
+
 }  // namespace
 }  // namespace tv::test
