@@ -1,10 +1,11 @@
 #include "console/file_system_short_names.hpp"
 
 #include <algorithm>
+#include <compare>
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tv {
@@ -67,14 +68,18 @@ std::vector<std::string> short_names(const std::vector<DirectoryEntry>& entries)
   // Of two names that differ only in case, the one that keeps its own name is a file before a
   // directory, then the one written in lower case (as the listing shows it), then the first in
   // byte order.
-  auto rank = [&](size_t i) {
-    const DirectoryEntry& e = entries[i];
-    std::string lower = e.name;
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return std::make_tuple(e.kind != FileKind::regular, lower != e.name, std::string_view(e.name));
+  struct Rank {
+    bool not_a_file, not_lower_case;
+    std::string_view name;
+    auto operator<=>(const Rank&) const = default;
   };
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+  std::vector<Rank> rank(entries.size());
+  for (size_t i : order) {
+    const std::string& n = entries[i].name;
+    rank[i] = {entries[i].kind != FileKind::regular,
+               std::any_of(n.begin(), n.end(), [](char c) { return c >= 'A' && c <= 'Z'; }), n};
+  }
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank[a] < rank[b]; });
 
   std::unordered_set<std::string> taken;
   std::vector<size_t> aliased;
@@ -86,6 +91,8 @@ std::vector<std::string> short_names(const std::vector<DirectoryEntry>& entries)
   // Aliases are handed out in byte order of the host names, so they do not follow the host's
   // listing order.
   std::sort(aliased.begin(), aliased.end(), [&](size_t a, size_t b) { return entries[a].name < entries[b].name; });
+  // Where the numbering of each base and extension goes on, so many clashes stay cheap.
+  std::unordered_map<std::string, int> next_number;
   for (size_t i : aliased) {
     const std::string_view name = entries[i].name;
     const size_t dot = name.rfind('.');
@@ -93,8 +100,9 @@ std::vector<std::string> short_names(const std::vector<DirectoryEntry>& entries)
     std::string ext = dot == std::string_view::npos ? std::string{} : cleaned(name.substr(dot + 1));
     if (base.empty()) base = "_";
     ext = ext.substr(0, extension_length);
-    for (int n = 1;; ++n) {
-      std::string a = alias(n, base, ext);
+    int& n = next_number[base.substr(0, base_length) + "." + ext];
+    for (;;) {
+      std::string a = alias(++n, base, ext);
       if (taken.insert(a).second) {
         names[i] = std::move(a);
         break;

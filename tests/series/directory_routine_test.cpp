@@ -351,3 +351,32 @@ TEST(DirectoryRoutine, FilesGoneOrReplacedAfterTheListingGetTheNotice) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+// Over a disk in memory: a file listed, then gone when the title lines are read.
+TEST(DirectoryRoutine, AFileThatVanishesAfterTheListingGetsTheNotice) {
+  test::TestMachine m(test::InMemory{}, "{Enter}{Enter}{Enter}Gx");
+  const std::string start = test::TestMachine::memory_start;
+  m.memory->write_file(start + "/GONE.DAT", "Gone\r\n1\r\n");
+  m.memory->write_file(start + "/KEPT.DAT", "Kept\r\n2\r\n");
+  m.memory->vanish_on_open(start + "/GONE.DAT");
+  Program& p = *m.p;
+  p.store.data_drive = "B:";
+  ASSERT_TRUE(m.run([&] { directory_routine(p); }));
+  EXPECT_EQ(m.text(4, 3, 8), "gone.dat");
+  ASSERT_EQ(p.store.file_count, 2);
+  p.settings.header_lines = 1;
+  for (Array1<int>* a : {&p.store.label_row, &p.store.baseline_y}) a->dim(1, 10);
+  for (Array1<std::string>* a : {&p.store.title_line_1, &p.store.title_line_2}) a->dim(1, 10);
+  Entry next = Entry::exit;
+  ASSERT_TRUE(m.run([&] { next = graph_start(p); }));
+  EXPECT_EQ(next, Entry::restart_graph);
+  EXPECT_EQ(m.text(1, 1, 22), "Error # 53   Code # 1 ");
+  EXPECT_EQ(m.text(10, 4, 10), "File Input");
+  EXPECT_EQ(m.text(16, 1, 4), "Kept");
+}
+
+}  // namespace
+}  // namespace tv
