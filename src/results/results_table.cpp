@@ -1,7 +1,344 @@
 #include "results/results_table.hpp"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/keyboard.hpp"
+#include "console/number_text.hpp"
+#include "console/prompts.hpp"
+#include "console/screen_text.hpp"
+#include "graph/graph_drawing.hpp"
+#include "graph/screen_printing.hpp"
 #include "program/program.hpp"
+#include "results/result_values.hpp"
 
 namespace tv {
-void show_results_table(Program&) {}
+namespace {
+
+enum Kind { sample_block = 0, autocorrelation, cross_correlation, auto_spectra, cross_spectra, moments };
+
+constexpr int first_data_row = 4, last_data_row = 23;
+constexpr int red = 4, grey = 7, white = 15, yellow = 14;
+constexpr int print_code = 25;  // Alt-P's scan code and Ctrl-Y's character code alike
+
+constexpr std::array<ScreenText, 6> bottom_row{{
+    {25, 1, yellow, "\x1B"},
+    {25, 3, grey, "Prev"},
+    {25, 34, 10, "End"},
+    {25, 37, grey, " to Return"},
+    {25, 75, grey, "Next"},
+    {25, 80, yellow, "\x1A"},
+}};
+
+constexpr std::array<const char*, 6> captions{
+    "Raw Data Values Screen",       "Auto Correlation Results Screen", "Cross Correlation Results Screen",
+    "Auto Spectrum Results Screen", "Cross Spectrum Results Screen",   "Topographic (Moments) Results Screen"};
+
+// The kinds shown in columns of 20 rows, one group after another.
+struct GroupedKind {
+  int page_size;
+  std::vector<int> groups;  // first column of each
+  const char* index_heading;
+  const char* value_heading;
+  int value_heading_offset;
+  int value_offset;
+  const char* picture;  // nullptr: the value's number text as it is
+  bool signed_index;    // the index keeps its sign position
+};
+
+const GroupedKind& grouped_kind(int kind) {
+  static const GroupedKind kinds[] = {
+      {80, {1, 21, 41, 61}, "Pt", "Val", 6, 5, nullptr, false},
+      {100, {1, 18, 35, 52, 69}, "Lag", "Corr", 7, 4, "##.####", false},
+      {100, {1, 18, 35, 52, 69}, "Lag", "Corr", 7, 4, "##.####", true},
+      {80, {1, 23, 45, 67}, "Ind", "Moment", 8, 4, "######.###", false},
+  };
+  return kinds[kind == moments ? 3 : kind];
+}
+
+// Row 3 of the spectral sub-tables 1-7, the first text followed directly by the second.
+constexpr std::array<std::array<const char*, 2>, 7> spectral_headings{{
+    {"Ind    Freq      Period ", "               Real             Imag             Phase"},
+    {"Ind    Freq      Period ", "            AutoAmpl        PwrSpecEst       MagSpecEst"},
+    {"Ind    Freq      Period ", "               Real             Imag             Phase"},
+    {"Ind    Freq      Period ", "            AutoAmpl        PwrSpecEst       MagSpecEst"},
+    {"Ind    Freq      Period         ", "  Co-Spectrum     Quad-Spectrum          Phase"},
+    {"Ind    Freq      Period         ", "   CrossAmpl        PwrSpecEst       MagSpecEst"},
+    {"Ind    Freq      Period         ", "    Gain 1/2         Gain 2/1          \xFB Coher"},
+}};
+
+constexpr const char* frequency_picture = "#.####";
+constexpr const char* period_picture = "####.####";
+constexpr const char* value_picture = "###########.#####";
+constexpr const char* phase_picture = "###.####";
+constexpr const char* pivot_picture = "######.##";
+
+bool spectral(int kind) { return kind == auto_spectra || kind == cross_spectra; }
+
+// The paging state of one call.
+struct Paging {
+  int kind = 0;
+  int table = 1;
+  int first = 0, last = 0;
+  int page_size = 20;
+  int page_start = 0;
+  int page_last = 0;
+  int remembered_start = 0;
+  int tables = 1;
+};
+
+Paging start_paging(const Program& p) {
+  Paging pg;
+  pg.kind = p.analysis.analysis_kind;
+  const int half = p.graph.block_length / 2;
+  switch (pg.kind) {
+    case sample_block:
+      pg.first = p.graph.window_start, pg.last = p.graph.window_end, pg.tables = p.store.file_count;
+      break;
+    case autocorrelation:
+      pg.first = 0, pg.last = p.graph.block_length;
+      break;
+    case cross_correlation:
+      pg.first = -half, pg.last = half;
+      break;
+    case auto_spectra:
+    case cross_spectra:
+      pg.first = 0, pg.last = p.analysis.fft_size / 2, pg.tables = pg.kind == auto_spectra ? 2 : 7;
+      break;
+    default:
+      pg.first = 1, pg.last = p.analysis.moment_count;
+      break;
+  }
+  pg.page_size = spectral(pg.kind) ? last_data_row - first_data_row + 1 : grouped_kind(pg.kind).page_size;
+  pg.page_start = pg.first;
+  return pg;
+}
+
+// A number cell: exponent forms go through print_using, the rest into the picture's field.
+void number_cell(Console& con, int row, int col, int attr, const char* picture, std::optional<float> v) {
+  if (v) print_number_at(con, row, col, attr, grey, 0, picture, number_text(*v));
+}
+
+// Names in a row, each directly after the one before.
+struct Named {
+  int attr;
+  std::string text;
+};
+void print_names(Console& con, int row, std::initializer_list<Named> names) {
+  int col = 1;
+  for (const Named& n : names) {
+    con.print_at(row, col, n.attr, n.text);
+    col += static_cast<int>(n.text.size());
+  }
+}
+
+void pair_names(Program& p, int first_attr, int second_attr) {
+  const AnalysisArrays& a = p.analysis;
+  print_names(p.con, 2, {{first_attr, p.store.file_names(a.first_series)},
+                         {white, " w/ "},
+                         {second_attr, p.store.file_names(a.second_series)}});
+}
+
+// Ends at column 78; the numbers in yellow except on the two-colour screen.
+void window_description_at_right(Program& p) {
+  Console& con = p.con;
+  const std::vector<TextPiece> pieces = window_description_pieces(p);
+  con.locate(2, 79 - static_cast<int>(window_description(p).size()));
+  for (const TextPiece& piece : pieces) {
+    if (p.settings.display_mode > 0) con.set_colour(piece.number ? yellow : grey);
+    con.print_text({std::string_view(piece.text)}, End::semicolon);
+  }
+}
+
+void moments_title(Program& p) {
+  const std::string title = moment_title(p.analysis);
+  p.con.print_at(2, 72 - static_cast<int>(title.size()), yellow, title);
+  print_number_at(p.con, 2, 72, white, grey, 0, pivot_picture,
+                  number_text(static_cast<float>(p.analysis.moment_pivot)));
+}
+
+void draw_title(Program& p, const Paging& pg) {
+  const AnalysisArrays& a = p.analysis;
+  const auto& names = p.store.file_names;
+  switch (pg.kind) {
+    case sample_block:
+      p.con.print_at(2, 1, pg.table + 9, names(pg.table));
+      break;
+    case autocorrelation:
+      p.con.print_at(2, 1, 10, names(a.first_series));
+      break;
+    case cross_correlation:
+      pair_names(p, 10, 11);
+      break;
+    case moments:
+      p.con.print_at(2, 1, 10, names(a.first_series));
+      moments_title(p);
+      break;
+    default: {
+      const int slot = sub_table_slot(pg.table);
+      if (slot == 0) {
+        pair_names(p, a.first_series + 9, a.second_series + 9);
+      } else {
+        const int series = slot == 1 ? a.first_series : a.second_series;
+        p.con.print_at(2, 1, series + 9, names(series));
+      }
+      window_description_at_right(p);
+      break;
+    }
+  }
+}
+
+void group_heading(Console& con, const GroupedKind& g, int col) {
+  con.print_at(3, col, red, g.index_heading);
+  con.print_at(3, col + g.value_heading_offset, red, g.value_heading);
+}
+
+void grouped_cell(Program& p, const Paging& pg, const GroupedKind& g, int row, int col, int i) {
+  Console& con = p.con;
+  const std::string index = number_text(static_cast<float>(i));
+  con.print_at(row, col, red, g.signed_index ? index : index.substr(1));
+  if (pg.kind == sample_block) {
+    con.print_at(row, col + g.value_offset, grey, number_text(p.store.series_values(pg.table, i)));
+  } else {
+    number_cell(con, row, col + g.value_offset, grey, g.picture, p.analysis.result_vector(i));
+  }
+}
+
+void grouped_rows(Program& p, const Paging& pg) {
+  const GroupedKind& g = grouped_kind(pg.kind);
+  size_t group = 0;
+  int row = 3;
+  group_heading(p.con, g, g.groups[group]);
+  for (int i = pg.page_start; i <= pg.page_last; ++i) {
+    ++row;
+    grouped_cell(p, pg, g, row, g.groups[group], i);
+    if (row == last_data_row && i < pg.page_last && group + 1 < g.groups.size()) {
+      row = 3;
+      group_heading(p.con, g, g.groups[++group]);
+    }
+  }
+}
+
+void spectral_rows(Program& p, const Paging& pg) {
+  Console& con = p.con;
+  const auto& heading = spectral_headings[static_cast<size_t>(pg.table - 1)];
+  print_names(con, 3, {{red, heading[0]}, {red, heading[1]}});
+  const int m = p.analysis.fft_size;
+  int row = first_data_row;
+  for (int i = pg.page_start; i <= pg.page_last; ++i, ++row) {
+    con.print_at(row, 1, red, index_text(i));
+    number_cell(con, row, 7, grey, frequency_picture, spectral_frequency(i, m));
+    number_cell(con, row, 15, grey, period_picture, spectral_period(i, m));
+    con.print_at(row, 27, red, "|");
+    const SpectralValues v = spectral_values(p.analysis, pg.table, i);
+    number_cell(con, row, 28, grey, value_picture, v.a);
+    number_cell(con, row, 45, grey, value_picture, v.b);
+    number_cell(con, row, 62, grey, value_picture, v.c);
+    number_cell(con, row, 71, grey, phase_picture, v.d);
+  }
+}
+
+void draw_page(Program& p, Paging& pg) {
+  Console& con = p.con;
+  con.set_colour(grey, 0);
+  con.clear_screen();
+  p.graph.block_header_row = 1;
+  show_block_header(p);
+  draw_screen_texts(con, bottom_row);
+  draw_title(p, pg);
+  pg.page_last = std::min(pg.page_start + pg.page_size - 1, pg.last);
+  if (spectral(pg.kind)) {
+    spectral_rows(p, pg);
+  } else {
+    grouped_rows(p, pg);
+  }
+}
+
+bool has_tables(int kind) { return kind == sample_block || spectral(kind); }
+
+// Left: false when the table is left.
+bool step_back(Program& p, Paging& pg) {
+  if (pg.page_start == pg.first) {
+    if (pg.table == 1) {
+      p.con.clear_screen();
+      return false;
+    }
+    if (has_tables(pg.kind)) {
+      --pg.table;
+      pg.page_start = pg.remembered_start;
+    }
+  } else if (pg.page_start >= pg.first + pg.page_size) {
+    pg.page_start -= pg.page_size;
+  }
+  return true;
+}
+
+// Right: false when the last table is complete.
+bool step_on(Program& p, Paging& pg) {
+  if (pg.page_last < pg.last) {
+    pg.page_start += pg.page_size;
+    return true;
+  }
+  if (!has_tables(pg.kind) || pg.table == pg.tables) {
+    p.con.clear_screen();
+    return false;
+  }
+  ++pg.table;
+  pg.remembered_start = pg.page_start;
+  pg.page_start = pg.first;
+  return true;
+}
+
+// The key the user gave, Enter standing for the one before it.
+struct RememberedKey {
+  int code = 0;
+  bool extended = false;
+  void take(const std::string& key) {
+    if (key.size() == 2) {
+      code = static_cast<unsigned char>(key[1]), extended = true;
+    } else if (key.size() == 1 && key[0] != '\r') {
+      code = static_cast<unsigned char>(key[0]), extended = false;
+    }
+  }
+};
+
+}  // namespace
+
+void show_results_table(Program& p) {
+  Console& con = p.con;
+  // The general statistics (kind 6) have a screen of their own; nothing else has a table.
+  if (p.analysis.analysis_kind < sample_block || p.analysis.analysis_kind > moments) return;
+  Paging pg = start_paging(p);
+  RememberedKey key;
+  for (;;) {
+    draw_page(p, pg);
+    con.flush_keys();
+    con.set_num_lock(false);
+    con.show_cursor(false);
+    for (bool turned = false; !turned;) {
+      key.take(con.wait_key());
+      p.print_caption = captions[static_cast<size_t>(pg.kind)];
+      if (key.code == print_code) print_text_screen(p);
+      if (!key.extended) continue;
+      switch (key.code) {
+        case scan::end:
+          return;
+        case scan::left:
+          if (!step_back(p, pg)) return;
+          turned = true;
+          break;
+        case scan::right:
+          if (!step_on(p, pg)) return;
+          turned = true;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
 }  // namespace tv
