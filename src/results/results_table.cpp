@@ -317,8 +317,8 @@ void show_results_table(Program& p) {
     draw_page(p, pg);
     con.flush_keys();
     con.set_num_lock(false);
-    con.show_cursor(false);
     for (bool turned = false; !turned;) {
+      con.show_cursor(false);  // the print question may have shown it
       key.take(con.wait_key());
       p.print_caption = captions[static_cast<size_t>(pg.kind)];
       if (key.code == print_code) print_text_screen(p);
