@@ -19,6 +19,11 @@ enum class Entry {
   graph_help,       // H on the graph screen: the help screens, then the graph again
   graph_directory,  // Esc on the graph screen: the directory routine, then a new graph or the menu
   analysis_menu,
+  autocorrelation,
+  cross_correlation,
+  general_statistics,
+  moment_analysis,
+  spectral_analysis,
   exit,
 };
 

@@ -1,6 +1,10 @@
 #include <cstdio>
 #include <new>
 
+#include "analysis/analysis_menu.hpp"
+#include "analysis/correlation.hpp"
+#include "analysis/general_statistics.hpp"
+#include "analysis/moment_analysis.hpp"
 #include "graph/command_loop.hpp"
 #include "graph/graph_drawing.hpp"
 #include "series/graph_start.hpp"
@@ -29,8 +33,13 @@ Entry step(Program& p, Entry e) {
     case Entry::graph_command_loop: return graph_command_loop(p);
     case Entry::graph_help: return graph_help(p);
     case Entry::graph_directory: return graph_directory(p);
-    // The analyses hand back to the menu until they exist.
-    case Entry::analysis_menu: return Entry::menu_initialise;
+    case Entry::analysis_menu: return analysis_menu(p);
+    case Entry::autocorrelation: return autocorrelation(p);
+    case Entry::cross_correlation: return cross_correlation(p);
+    case Entry::general_statistics: return general_statistics(p);
+    case Entry::moment_analysis: return moment_analysis(p);
+    // The spectral analysis hands back to the Analysis Menu until it exists.
+    case Entry::spectral_analysis: return Entry::analysis_menu;
     case Entry::exit: break;
   }
   return Entry::exit;

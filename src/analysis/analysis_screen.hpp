@@ -1,0 +1,37 @@
+#pragma once
+// What every analysis screen shares: its frame, the sample block it works on, the stop check
+// of long computations, the short pause and the entry of each analysis kind.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "program/entries.hpp"
+
+namespace tv {
+
+struct Program;
+
+// Kinds of analysis_kind.
+namespace kind {
+inline constexpr int block_values = 0, autocorrelation = 1, cross_correlation = 2, auto_spectra = 3,
+                     cross_spectra = 4, moments = 5, statistics = 6;
+}
+
+// Colour 7 on 0, the screen cleared; the title on a rule line at row 1, the sample-block line at
+// row 2 and the rule of row 3.
+void analysis_frame(Program& p, int title_col, std::string_view title);
+
+// The sample block of file f: window_start .. window_end of its stored points (block_length is
+// set on the way).
+std::span<const float> block_of(Program& p, int f);
+
+// A poll inside work: one waiting key is taken, and only End counts.
+bool end_pressed(Program& p);
+
+// A pause of n timer ticks.
+void wait_ticks(Program& p, int32_t n);
+
+// The analysis routine of a kind, entered again after a results screen; the menu for the others.
+Entry analysis_entry(int analysis_kind);
+
+}  // namespace tv

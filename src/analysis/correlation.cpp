@@ -1,0 +1,120 @@
+#include "analysis/correlation.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "analysis/analysis_screen.hpp"
+#include "analysis/kernels/correlation.hpp"
+#include "analysis/output_options.hpp"
+#include "analysis/select_series.hpp"
+#include "console/number_text.hpp"
+#include "program/program.hpp"
+
+namespace tv {
+
+namespace {
+
+constexpr int correlation_help_page = 6;
+
+struct CorrelationScreen {
+  const char* title;
+  const char* progress_text;
+  int lag_col;
+  int needed;
+};
+constexpr CorrelationScreen auto_screen{" TRACEVUE Auto Correlation Analysis ", "Auto Correlation   =   0.0000", 16, 1};
+constexpr CorrelationScreen cross_screen{" TRACEVUE Cross Correlation Analysis ", "Cross Correlation  =   0.0000", 17, 2};
+
+// The frame, and the series asked for unless the results are present. Returns where control
+// goes instead when the selection leaves.
+std::optional<Entry> open_screen(Program& p, const CorrelationScreen& s, bool done) {
+  Console& con = p.con;
+  AnalysisArrays& a = p.analysis;
+  analysis_frame(p, 23, s.title);
+  if (done) return std::nullopt;
+  if (p.store.file_count == s.needed) {
+    a.first_series = 1;
+    if (s.needed == 2) a.second_series = 2;
+  } else {
+    p.menu.help_page = correlation_help_page;
+    help_key_prompt(con);
+    end_to_return_prompt(con);
+    if (const std::optional<Entry> away = select_series(p)) return away;
+  }
+  con.print_at(25, 1, 7, std::string(10, ' '));
+  con.draw_box(7, 1, 16, 80, 32, 7, 7);
+  return std::nullopt;
+}
+
+void draw_progress_panel(Program& p, const CorrelationScreen& s) {
+  Console& con = p.con;
+  const SeriesStore& store = p.store;
+  const AnalysisArrays& a = p.analysis;
+  end_to_terminate_prompt(con);
+  con.draw_box(9, 10, 15, 70, 2, 79, 64);
+  con.print_at(15, 12, 79, " Lag  ");
+  if (s.needed == 1)
+    centre_text(con, 9, 10, store.file_names(a.first_series));
+  else
+    pair_heading(con, 9, store.file_names(a.first_series), store.file_names(a.second_series));
+  con.print_at(12, 26, 79, s.progress_text);
+}
+
+void show_lag(Program& p, const CorrelationScreen& s, int k, float r) {
+  Console& con = p.con;
+  con.print_at(15, s.lag_col, 78, number_text(static_cast<float>(k)) + " ");
+  con.print_at(12, 45, 79, "=");
+  print_number_at(con, 12, 48, 78, 14, 4, "##.####", number_text(r));
+}
+
+// The pause, the flag, and the options.
+Entry finish(Program& p, int& done_flag) {
+  p.con.delay(1);
+  done_flag = 1;
+  return output_options(p);
+}
+
+}  // namespace
+
+Entry autocorrelation(Program& p) {
+  AnalysisArrays& a = p.analysis;
+  if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done == 1)) return *away;
+  if (a.acf_done == 1) return output_options(p);
+  draw_progress_panel(p, auto_screen);
+
+  const std::span<const float> x = block_of(p, a.first_series);
+  const int n = p.graph.block_length;
+  a.result_vector.dim(0, n + 1);
+  const float m = block_mean(x);
+  const float d = sum_of_squares(x, m);
+  for (int k = 0; k <= n; ++k) {
+    if (end_pressed(p)) return Entry::analysis_menu;
+    const float r = autocorrelation_coefficient(lag_sum(x, m, x, m, k), d);
+    a.result_vector(k) = r;
+    show_lag(p, auto_screen, k, r);
+  }
+  return finish(p, a.acf_done);
+}
+
+Entry cross_correlation(Program& p) {
+  AnalysisArrays& a = p.analysis;
+  if (const std::optional<Entry> away = open_screen(p, cross_screen, a.ccf_done == 1)) return *away;
+  if (a.ccf_done == 1) return output_options(p);
+  draw_progress_panel(p, cross_screen);
+
+  const std::span<const float> x1 = block_of(p, a.first_series), x2 = block_of(p, a.second_series);
+  const int n = p.graph.block_length, half = n / 2;
+  a.result_vector.dim(-half, half);
+  const float m1 = block_mean(x1), m2 = block_mean(x2);
+  const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
+  for (int k = -half; k <= half; ++k) {
+    if (end_pressed(p)) return Entry::analysis_menu;
+    const float r = cross_correlation_coefficient(lag_sum(x1, m1, x2, m2, k), d1, d2);
+    a.result_vector(k) = r;
+    show_lag(p, cross_screen, k, r);
+  }
+  return finish(p, a.ccf_done);
+}
+
+}  // namespace tv
