@@ -128,8 +128,11 @@ TEST(CrossCorrelation, TwoFilesStartWithoutASelectionBox) {
   EXPECT_EQ(r.ccf_done, 1);
   EXPECT_EQ(r.result_vector.lo(), -4);
   EXPECT_EQ(r.result_vector.hi(), 4);
-  for (int k = -4; k <= 4; ++k)
-    if (k != 1) EXPECT_LT(r.result_vector(k), r.result_vector(1)) << "lag " << k;
+  for (int k = -4; k <= 4; ++k) {
+    if (k != 1) {
+      EXPECT_LT(r.result_vector(k), r.result_vector(1)) << "lag " << k;
+    }
+  }
   EXPECT_EQ(a.text(1, 23, 37), " TRACEVUE Cross Correlation Analysis ");
 }
 

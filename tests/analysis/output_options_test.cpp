@@ -27,13 +27,19 @@ TEST_P(OptionLines, StandWhereTheKindPutsThem) {
   a.m.run([&] { output_options(a.p()); });
   const std::string word = c.word;
   EXPECT_EQ(a.text(8, 29, 25), " Analysis Output Options ");
-  if (c.display_row) EXPECT_EQ(a.text(c.display_row, c.col, 22 + static_cast<int>(word.size())), "(D) Display " + word + " On-Screen");
-  if (c.graph_row) EXPECT_EQ(a.text(c.graph_row, c.col + 1, 20 + static_cast<int>(word.size())), "(G) Graph " + word + " On-Screen");
+  if (c.display_row) {
+    EXPECT_EQ(a.text(c.display_row, c.col, 22 + static_cast<int>(word.size())), "(D) Display " + word + " On-Screen");
+  }
+  if (c.graph_row) {
+    EXPECT_EQ(a.text(c.graph_row, c.col + 1, 20 + static_cast<int>(word.size())), "(G) Graph " + word + " On-Screen");
+  }
   EXPECT_EQ(a.text(c.write_row, c.col + 2, 18 + static_cast<int>(word.size())), "(W) Write " + word + " to Disk");
   EXPECT_EQ(a.attr(c.write_row, c.col + 3), 30);
-  for (int row : {10, 11, 12, 13, 14})
-    if (row != c.display_row && row != c.graph_row && row != c.write_row)
+  for (int row : {10, 11, 12, 13, 14}) {
+    if (row != c.display_row && row != c.graph_row && row != c.write_row) {
       EXPECT_EQ(a.text(row, 16, 49), std::string(49, ' ')) << "row " << row;
+    }
+  }
   EXPECT_EQ(a.text(25, 65, 16), "   End to Return");
 }
 
