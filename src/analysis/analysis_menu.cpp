@@ -11,6 +11,8 @@
 #include "console/number_text.hpp"
 #include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "results/results_file.hpp"
+#include "results/results_table.hpp"
 #include "utils/information_screens.hpp"
 
 namespace tv {
@@ -134,8 +136,8 @@ Entry analysis_menu(Program& p) {
         a.analysis_kind = kind::cross_correlation;
         return Entry::cross_correlation;
       case 'D':
-        // The table of the block's values comes with the results tables.
         a.analysis_kind = kind::block_values;
+        show_results_table(p);
         return Entry::analysis_menu;
       case 'G':
         a.analysis_kind = kind::statistics;
@@ -150,9 +152,9 @@ Entry analysis_menu(Program& p) {
         a.analysis_kind = kind::moments;
         return Entry::moment_analysis;
       case 'W':
-        // The block's values are written by the results writer when it comes.
         a.analysis_kind = kind::block_values;
         build_block_text(p);
+        write_results_file(p);
         return Entry::analysis_menu;
       default:
         break;

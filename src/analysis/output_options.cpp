@@ -6,6 +6,9 @@
 #include "console/keyboard.hpp"
 #include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "results/result_graph.hpp"
+#include "results/results_file.hpp"
+#include "results/results_table.hpp"
 
 namespace tv {
 
@@ -66,10 +69,16 @@ void draw_options(Program& p) {
   end_to_return_prompt(con);
 }
 
-// The results table, the result graphs and the results files take over these keys when they
-// come; until then an offered key shows nothing.
 void present(Program& p, char key) {
-  if (key == 'W') build_block_text(p);
+  switch (key) {
+    case 'D': show_results_table(p); break;
+    case 'G': show_result_graph(p); break;
+    case 'W':
+      build_block_text(p);
+      write_results_file(p);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuKeyCase{"C_with_two_files", 2, "c", Entry::cross_correlation, 2, 0},
                       MenuKeyCase{"G_statistics", 1, "G", Entry::general_statistics, 6, 0},
                       MenuKeyCase{"S_spectra_set_their_own_kind", 1, "s", Entry::spectral_analysis, -1, 0},
-                      MenuKeyCase{"D_block_values", 1, "D", Entry::analysis_menu, 0, 0},
-                      MenuKeyCase{"W_block_values", 1, "w", Entry::analysis_menu, 0, 0},
+                      MenuKeyCase{"D_block_values", 1, "D{End}", Entry::analysis_menu, 0, 0},
+                      MenuKeyCase{"W_block_values", 1, "wRUN{Enter}B{Enter}{Esc}", Entry::analysis_menu, 0, 0},
                       MenuKeyCase{"other_keys_beep_extended_ones_do_not", 1, "x1{F1}A", Entry::autocorrelation,
                                   1, 2}),
     CaseName{});

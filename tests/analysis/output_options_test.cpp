@@ -62,7 +62,12 @@ class OptionKeys : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(OptionKeys, EnterTheAnalysisAgainOrTheMenu) {
   const KeyCase& c = GetParam();
   AnalysisOf a({ramp(8)}, c.keys);
-  a.p().analysis.analysis_kind = c.analysis_kind;
+  AnalysisArrays& r = a.p().analysis;
+  r.analysis_kind = c.analysis_kind;
+  // Results for the presenters to show; these cases check where control goes after them.
+  r.result_vector.dim(-4, 9);
+  r.moment_count = 3;
+  r.moment_pivot_choice = "X";
   Entry next{};
   ASSERT_TRUE(a.m.run([&] { next = output_options(a.p()); }));
   EXPECT_EQ(next, c.next);
@@ -70,13 +75,13 @@ TEST_P(OptionKeys, EnterTheAnalysisAgainOrTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutputOptions, OptionKeys,
-    ::testing::Values(KeyCase{"display_correlations", 1, "d", Entry::autocorrelation},
-                      KeyCase{"graph_cross_correlations", 2, "G", Entry::cross_correlation},
-                      KeyCase{"write_moments", 5, "W", Entry::moment_analysis},
+    ::testing::Values(KeyCase{"display_correlations", 1, "d{End}", Entry::autocorrelation},
+                      KeyCase{"graph_cross_correlations", 2, "G{End}", Entry::cross_correlation},
+                      KeyCase{"write_moments", 5, "WRUN{Enter}B{Enter}{Esc}", Entry::moment_analysis},
                       KeyCase{"graph_of_moments_offered_nothing", 5, "G", Entry::moment_analysis},
                       KeyCase{"display_statistics_goes_to_the_menu", 6, "D", Entry::analysis_menu},
                       KeyCase{"graph_statistics_goes_to_the_menu", 6, "g", Entry::analysis_menu},
-                      KeyCase{"spectra_to_the_spectral_analysis", 3, "W", Entry::spectral_analysis},
+                      KeyCase{"spectra_to_the_spectral_analysis", 3, "WRUN{Enter}B{Enter}{Esc}", Entry::spectral_analysis},
                       KeyCase{"other_keys_are_ignored", 1, "x{F1}{Enter}5{End}", Entry::analysis_menu}),
     CaseName{});
 
