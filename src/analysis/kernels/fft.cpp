@@ -6,7 +6,6 @@
 namespace tv {
 
 int fft_size(int n) {
-  if (n > 4096) return 8192;
   int m = 2;
   while (m < n) m *= 2;
   return m;

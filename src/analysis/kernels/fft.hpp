@@ -7,8 +7,9 @@
 
 namespace tv {
 
-// The transform size for a block of n points: the smallest 2^t (t = 1 .. 12) holding it, and
-// 8192 above 4096.
+// The transform size for a block of n points: the smallest power of two holding it, at least 2
+// (8192 for 4097 .. 8192). A block above 8192 points, which only a parameter file written by
+// other means allows, gets the next power of two rather than being cut.
 int fft_size(int n);
 
 // v reversed over bits bits.

@@ -1,0 +1,14 @@
+#pragma once
+// Auto- and cross-spectral analysis of the sample block: the transform of each series, the
+// periodogram quantities and their smoothing, the cross quantities, each listed as computed.
+#include "program/entries.hpp"
+
+namespace tv {
+
+struct Program;
+
+// Entered from the Analysis Menu and the options screen; ends on the options screen, back at
+// the Analysis Menu, or at its own start again after End during the computation.
+Entry spectral_analysis(Program& p);
+
+}  // namespace tv
