@@ -5,6 +5,7 @@
 #include "analysis/correlation.hpp"
 #include "analysis/general_statistics.hpp"
 #include "analysis/moment_analysis.hpp"
+#include "analysis/spectral_analysis.hpp"
 #include "graph/command_loop.hpp"
 #include "graph/graph_drawing.hpp"
 #include "series/graph_start.hpp"
@@ -38,8 +39,7 @@ Entry step(Program& p, Entry e) {
     case Entry::cross_correlation: return cross_correlation(p);
     case Entry::general_statistics: return general_statistics(p);
     case Entry::moment_analysis: return moment_analysis(p);
-    // The spectral analysis hands back to the Analysis Menu until it exists.
-    case Entry::spectral_analysis: return Entry::analysis_menu;
+    case Entry::spectral_analysis: return spectral_analysis(p);
     case Entry::exit: break;
   }
   return Entry::exit;
