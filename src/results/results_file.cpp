@@ -1,7 +1,337 @@
 #include "results/results_file.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/fields.hpp"
+#include "graph/graph_drawing.hpp"
+#include "program/error_handlers.hpp"
 #include "program/program.hpp"
+#include "results/ask_output_path.hpp"
+#include "results/results_file_lines.hpp"
 
 namespace tv {
-void write_results_file(Program& p) { (void)p; }
+
+namespace {
+
+struct FileKind {
+  const char* extension;
+  const char* title;
+  bool prefix;                // a prefix of 1-7 characters, numbered per file
+  bool first_series_default;  // the name starts as the first series' name
+};
+constexpr FileKind file_kinds[7] = {
+    {".DAT", " Write the Sample Block Selected with the Cursor Window to Disk ", true, false},
+    {".ACO", " Write the Autocorrelations for the selected Sample Block to Disk ", false, true},
+    {".CCO", " Write the Cross-Correlations for the selected Sample Block to Disk ", false, false},
+    {".ASP", " Write the Auto-Spectra for the selected Sample Block to Disk ", false, true},
+    {".ASP", " Write the Cross-Spectra for the selected two Sample Blocks to Disk ", true, false},
+    {".MOM", " Write the Moments for the selected Sample Block to Disk ", false, true},
+    {".STA", "Write the General Statistics for the selected Sample Block to Disk ", false, false},
+};
+constexpr int sample_kind = 0, cross_spectra_kind = 4;
+constexpr int cross_spectrum_channel = 3;
+constexpr int dialogue_row = 20;
+// An overwritten file is written under this name first and replaces the old one only once it
+// is whole, so a disk that fills up or fails keeps the old file.
+constexpr const char* replacement_name = "TRACEVUE.$$$";
+
+struct Text {
+  int row, col, attr;
+  std::string text;
+};
+
+void draw_texts(Console& con, const std::vector<Text>& texts) {
+  for (const Text& t : texts) con.print_at(t.row, t.col, t.attr, t.text);
+}
+
+std::vector<Text> heading_texts(int kind) {
+  const FileKind& k = file_kinds[kind];
+  const std::string title = k.title;
+  std::vector<Text> texts{{1, 41 - static_cast<int>(title.size()) / 2, 14, title}};
+  if (kind == sample_kind) {
+    texts.push_back({3, 2, 10, "NOTE: .DAT files are written for the marked Sample Block in each data file; if"});
+    texts.push_back({4, 5, 10, "more than one file is graphed, TRACEVUE numbers the .DAT file names."});
+  } else if (kind == cross_spectra_kind) {
+    texts.push_back({3, 2, 10, "NOTE: two .ASP (Auto-Spectrum) files, and one .CSP (Cross-Spectrum) file, are"});
+    texts.push_back({4, 5, 10, "written for the marked Sample Block(s)."});
+  } else {
+    texts.push_back({3, 2, 10, std::string("NOTE: a ") + k.extension + " file is written for the marked Sample Block."});
+  }
+  return texts;
+}
+
+std::vector<Text> panel_texts(int kind) {
+  const FileKind& k = file_kinds[kind];
+  const std::string ext = k.extension;
+  std::vector<Text> texts{{5, 1, 4, std::string(80, '\xDC')}, {22, 1, 4, std::string(80, '\xDF')}};
+  if (k.prefix) {
+    texts.push_back({7, 5, 31, "Specify Prefix (1 - 7 characters) of " + ext + " file name(s), Data Drive (A-F),"});
+    texts.push_back({8, 5, 31, "  and Optional Subdirectory."});
+  } else {
+    texts.push_back({7, 5, 31, "Specify Name (1 - 8 characters) of " + ext + " file, Data Drive (A-F), and"});
+    texts.push_back({8, 5, 31, "  Optional Subdirectory.  Press 'Enter' to retain the default name."});
+  }
+  texts.push_back({25, 64, 7, std::string(17, ' ')});
+  texts.push_back({10, 5, 31, k.prefix ? "Prefix of Files: " : "Name of File: "});
+  return texts;
+}
+
+void draw_panel(Console& con, int kind) {
+  con.draw_box(6, 1, 21, 80, 32, 16, 16);
+  for (int row = 6; row <= 21; ++row) {
+    con.print_at(row, 1, 20, "\xDD");
+    con.print_at(row, 80, 20, "\xDE");
+  }
+  draw_texts(con, panel_texts(kind));
+}
+
+// The first series' name as far as a name can take it: the part before its extension, so
+// Enter keeps a default the name check accepts.
+std::string default_name(const Program& p, int kind) {
+  if (!file_kinds[kind].first_series_default) return "";
+  const std::string& name = p.store.file_names(p.analysis.first_series);
+  return name.substr(0, std::min<size_t>(name.find('.'), 8));
+}
+
+void ask_name(Program& p, int kind, std::string& name) {
+  Console& con = p.con;
+  const FileKind& k = file_kinds[kind];
+  for (;;) {
+    con.set_caps_lock(true);
+    if (k.prefix) {
+      con.print_at(10, 30, 30, std::string("#") + k.extension);
+    } else {
+      con.print_at(10, 31, 30, k.extension);
+    }
+    con.set_colour(7, 0);
+    int exit_code = 0;
+    text_field(con, k.prefix ? 7 : 8, name, 23, 10, 14, 4, 1, exit_code);
+    name = trim_blanks(name);
+    con.set_caps_lock(false);
+    if (name.empty()) {
+      alert_tone(con);
+      continue;
+    }
+    // A dot would give the file a second extension; a separator, colon or wildcard would
+    // put it somewhere other than the directory chosen next.
+    if (!usable_subdirectory(name)) {
+      name.clear();
+      alert_tone(con);
+      continue;
+    }
+    return;
+  }
+}
+
+// The overwrite question about file j, its path blinking in the file's colour; true for "Y".
+bool may_overwrite(Program& p, const std::string& path, int j) {
+  Console& con = p.con;
+  alert_tone(con);
+  con.locate(dialogue_row, std::max(1, 17 - (static_cast<int>(path.size()) + 1) / 2));
+  con.set_colour(15, 1);
+  con.print_text({"   File  "}, End::semicolon);
+  con.set_colour(j + 25, 1);
+  con.print_text({std::string_view(path)}, End::semicolon);
+  con.set_colour(15, 1);
+  con.print_text({" Already Exists. Overwrite (Y/N)?"}, End::semicolon);
+  con.set_colour(14, 1);
+  con.print_text({"   "}, End::semicolon);
+  const int answer_col = con.cursor_col() - 2;
+  con.locate(dialogue_row, answer_col, 1);
+  const std::string answer = wait_key_from(con, "YN");
+  con.print_text({std::string_view(answer)}, End::semicolon);
+  con.set_colour(7, 1);
+  con.wait_ticks(9);
+  con.show_cursor(false);
+  return answer == "Y";
+}
+
+void clear_dialogue_row(Console& con) { con.print_at(dialogue_row, 3, 31, std::string(75, ' ')); }
+
+enum class Outcome { done, re_enter, escape, start_over };
+
+Outcome confirm(Program& p, int kind) {
+  Console& con = p.con;
+  clear_dialogue_row(con);
+  con.print_at(dialogue_row, 7, 31, " (R) Re-enter Data ");
+  con.print_at(dialogue_row, 9, 30, "R");
+  con.print_at(dialogue_row, 32, 31, " (   ) Escape ");
+  con.print_at(dialogue_row, 34, 28, "Esc");
+  con.print_at(dialogue_row, 51, 31, std::string(" (W) Write ") + file_kinds[kind].extension + " File(s) ");
+  con.print_at(dialogue_row, 53, 158, "W");
+  for (;;) {
+    const std::string k = con.wait_key();
+    if (k == "\x1B") return Outcome::escape;
+    if (k == "R" || k == "r") return Outcome::re_enter;
+    if (k == "W" || k == "w") return Outcome::done;
+    alert_tone(con);
+  }
+}
+
+struct Placement {
+  int row, col, attr;  // where the path is shown while it is written
+};
+
+Placement placement_of(int j) {
+  if (j <= 3) return {23, 25 * j - 20, j + 9};
+  return {24, 25 * j - 95, j + 9};
+}
+
+// Opens, writes and closes one file; what the failure rules say comes next.
+Outcome write_one(Program& p, const std::string& path, int channel, Placement where, bool close_every_channel,
+                  const std::function<void()>& write_lines) {
+  Console& con = p.con;
+  DosFiles& files = con.files();
+  const bool replacing = con.file_exists(path);
+  const std::string target = replacing ? p.store.data_drive + replacement_name : path;
+  auto discard = [&] {
+    close_all_quietly(files);
+    try {
+      if (files.file_exists(target)) files.delete_file(target);
+    } catch (const BasicError&) {
+    }
+  };
+
+  con.show_cursor(false);
+  con.set_colour(15, 1);
+  under_file_error_handler(p, [&] { files.open(target, FileMode::output, channel); });
+  if (p.errors.file_error_flag) {
+    close_all_quietly(files);
+    con.set_colour(7, 0);
+    con.clear_screen();
+    return Outcome::start_over;
+  }
+  clear_dialogue_row(con);
+  con.print_at(22, 4, 14, " Writing: ");
+  con.print_at(where.row, where.col, where.attr, path);
+
+  write_common_lines(p, channel);
+  if (p.errors.file_error_flag) {
+    discard();
+    return Outcome::re_enter;
+  }
+  write_lines();
+  under_file_error_handler(p, [&] {
+    if (close_every_channel) {
+      files.close_all();
+    } else {
+      files.close(channel);
+    }
+  });
+  if (replacing) {
+    if (p.errors.file_error_flag) {
+      discard();
+    } else {
+      under_file_error_handler(p, [&] { files.rename_file(target, path); });
+      if (p.errors.file_error_flag) discard();
+    }
+  }
+  return Outcome::done;
+}
+
+// The file name of file j of `count` (Data model of the file kinds).
+std::string file_name(int kind, const std::string& name, int j, int count) {
+  const std::string ext = file_kinds[kind].extension;
+  if (kind == sample_kind && count > 1) return name + std::to_string(j) + ext;
+  if (kind == cross_spectra_kind) return name + std::to_string(j) + ext;
+  return name + ext;
+}
+
+void write_kind_lines(Program& p, int kind, int j) {
+  switch (kind) {
+    case 0: write_sample_lines(p, j, j); break;
+    case 1: write_autocorrelation_lines(p, j); break;
+    case 2: write_cross_correlation_lines(p, j); break;
+    case 3: write_auto_spectrum_lines(p, j, 1); break;
+    case 4: write_auto_spectrum_lines(p, j, j); break;
+    case 5: write_moment_lines(p, j); break;
+    case 6: write_statistics_lines(p, j); break;
+    default: break;
+  }
+}
+
+Outcome write_cross_spectrum_file(Program& p, const std::string& name) {
+  const std::string path = p.store.data_drive + name + ".CSP";
+  if (p.con.file_exists(path) && !may_overwrite(p, path, cross_spectrum_channel)) return Outcome::done;
+  return write_one(p, path, cross_spectrum_channel, {22, 57, 12}, false,
+                   [&] { write_cross_spectrum_lines(p, cross_spectrum_channel); });
+}
+
+// Step 5: every file of the kind, each asked about when it exists.
+Outcome write_files(Program& p, int kind, const std::string& name) {
+  const int count = kind == sample_kind ? p.store.file_count : kind == cross_spectra_kind ? 2 : 1;
+  for (int j = 1; j <= count; ++j) {
+    p.errors.file_error_flag = 0;
+    const std::string path = p.store.data_drive + file_name(kind, name, j, count);
+    const bool skipped = p.con.file_exists(path) && !may_overwrite(p, path, j);
+    if (!skipped) {
+      if (j == 1)
+        if (const Outcome o = confirm(p, kind); o != Outcome::done) return o;
+      const Outcome o =
+          write_one(p, path, j, placement_of(j), kind == sample_kind, [&] { write_kind_lines(p, kind, j); });
+      if (o != Outcome::done) return o;
+    }
+    // The cross spectrum belongs to the pair, so it is written whether or not the second
+    // auto spectrum was kept.
+    if (kind == cross_spectra_kind && j == 2)
+      if (const Outcome o = write_cross_spectrum_file(p, name); o != Outcome::done) return o;
+  }
+  return Outcome::done;
+}
+
+void start_screen(Program& p, int kind) {
+  Console& con = p.con;
+  con.set_text_mode();
+  con.set_colour(7, 0);
+  con.clear_screen();
+  p.errors.file_error_flag = 0;
+  rule_line(con, 1);
+  draw_texts(con, heading_texts(kind));
+}
+
+// Steps 2-5 until the files are written, the user leaves, or an opening failed.
+Outcome name_and_write(Program& p, int kind, std::string& name) {
+  Console& con = p.con;
+  for (;;) {
+    draw_panel(con, kind);
+    ask_name(p, kind, name);
+    con.print_at(10, 43, 31, "Select Drive for File(s):");
+    ask_output_path(p, 1);
+    const Outcome o = write_files(p, kind, name);
+    if (o != Outcome::re_enter) return o;
+  }
+}
+
+}  // namespace
+
+void write_results_file(Program& p) {
+  const int kind = p.analysis.analysis_kind;
+  if (kind < 0 || kind > 6) return;
+  Console& con = p.con;
+  p.errors.error_handler_in_force = Handler::file_error;
+  std::string name = default_name(p, kind);
+  for (;;) {
+    start_screen(p, kind);
+    const Outcome o = name_and_write(p, kind, name);
+    if (o == Outcome::escape) return;
+    if (o == Outcome::done) break;
+  }
+  close_all_quietly(con.files());
+  p.graph.block_text.clear();
+  con.flush_keys();
+  con.print_at(25, 64, 10, "Press Any Key ...");
+  con.set_colour(7, 0);
+  con.wait_key();
+}
+
+Entry write_sample_block(Program& p) {
+  p.analysis.analysis_kind = 0;
+  build_block_text(p);
+  write_results_file(p);
+  return Entry::restart_graph;
+}
+
 }  // namespace tv

@@ -1,0 +1,240 @@
+#include "results/results_file_lines.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "console/dos_files.hpp"
+#include "program/error_handlers.hpp"
+#include "program/program.hpp"
+#include "results/result_values.hpp"
+
+namespace tv {
+
+namespace {
+
+// One line of a results file, built left to right on the channel's sink.
+class Line {
+ public:
+  Line(Program& p, int channel) : out_(p.con.files().sink(channel)) {}
+  Line& text(std::string_view s) {
+    out_.put(s);
+    return *this;
+  }
+  // Blanks up to column col (a column already passed starts a new line, as a tab does).
+  Line& at(int col) {
+    print_items(out_, {Tab{col}}, End::semicolon);
+    return *this;
+  }
+  // At column col, or one blank on when a long name has already passed it, so a row never
+  // breaks in two.
+  Line& at_or_after(int col) {
+    if (out_.column() > col) return text(" ");
+    return at(col);
+  }
+  Line& number(float v) {
+    print_items(out_, {v}, End::semicolon);
+    return *this;
+  }
+  Line& picture(std::string_view picture, double v) {
+    print_using_items(out_, picture, {v}, End::semicolon);
+    return *this;
+  }
+  void end() { out_.newline(); }
+
+ private:
+  TextSink& out_;
+};
+
+// Writes one line as one statement under the file error handler.
+template <class Build>
+void line(Program& p, int channel, Build&& build) {
+  under_file_error_handler(p, [&] {
+    Line l(p, channel);
+    build(l);
+    l.end();
+  });
+}
+
+void text_line(Program& p, int channel, std::string_view text) {
+  line(p, channel, [&](Line& l) { l.text(text); });
+}
+
+void heading_line(Program& p, int channel, std::string_view first, int col, std::string_view second) {
+  line(p, channel, [&](Line& l) { l.text(first).at(col).text(second); });
+}
+
+bool step_is_1(const Program& p) { return std::nearbyint(p.graph.step) == 1; }
+
+std::string pair_names(const Program& p) {
+  return p.store.file_names(p.analysis.first_series) + " w/ " + p.store.file_names(p.analysis.second_series);
+}
+
+constexpr const char* correlation_picture = "##.####";
+
+// Spectral files.
+constexpr const char* value_picture = "#########.#####";
+constexpr const char* phase_picture = "###.####";
+constexpr int value_columns[4] = {30, 47, 65, 71};
+constexpr const char* spectral_heading = "Ind    Freq      Period           ";
+
+// The heading ends of sub-tables 1-7 (slot 1 and 2 of the auto spectra, then the cross ones).
+constexpr const char* sub_table_headings[8] = {
+    "",
+    "     Real             Imag             Phase",
+    "  AutoAmpl        PwrSpecEst       MagSpecEst",
+    "     Real             Imag             Phase",
+    "  AutoAmpl        PwrSpecEst       MagSpecEst",
+    "Co-Spectrum     Quad-Spectrum          Phase",
+    " CrossAmpl        PwrSpecEst       MagSpecEst",
+    "  Gain 1/2         Gain 2/1          \xFB Coher",
+};
+
+int transform_size(const AnalysisArrays& a) { return a.fft_size > 0 ? a.fft_size : a.spectrum_real.hi2(); }
+
+void write_sub_table(Program& p, int channel, int sub_table) {
+  const AnalysisArrays& a = p.analysis;
+  const int m = transform_size(a);
+  line(p, channel, [&](Line& l) { l.text(spectral_heading).text(sub_table_headings[sub_table]); });
+  for (int i = 0; i <= m / 2; ++i) {
+    line(p, channel, [&](Line& l) {
+      // Every value first, so a value that cannot be computed leaves no half-written line.
+      const SpectralValues v = spectral_values(a, sub_table, i);
+      const float frequency = spectral_frequency(i, m);
+      const std::optional<float> period = spectral_period(i, m);
+      l.text(index_text(i)).at(7).picture("#.####", frequency);
+      if (period) l.at(15).picture("####.####", *period);
+      const std::optional<float>* cells[4] = {&v.a, &v.b, &v.c, &v.d};
+      for (int c = 0; c < 4; ++c)
+        if (*cells[c]) l.at(value_columns[c]).picture(c == 3 ? phase_picture : value_picture, **cells[c]);
+    });
+  }
+}
+
+void write_spectral_heading(Program& p, int channel, std::string_view names) {
+  text_line(p, channel, names);
+  text_line(p, channel, p.graph.block_text);
+  text_line(p, channel, window_description(p));
+}
+
+// Statistics.
+constexpr const char* statistic_picture = "+#####.####";
+struct Figure {
+  int label_col, value_col;
+  const char* label;
+  Array1<float> AnalysisArrays::*values;
+  bool needs_step_1;
+};
+constexpr Figure figure_rows[2][4] = {
+    {{4, 10, "Mean =", &AnalysisArrays::stat_mean, false},
+     {24, 29, "Max =", &AnalysisArrays::stat_max, false},
+     {43, 49, "Slope=", &AnalysisArrays::stat_slope, false},
+     {63, 69, "Slew =", &AnalysisArrays::stat_slew, true}},
+    {{4, 10, "SD   =", &AnalysisArrays::stat_sd, false},
+     {24, 29, "Min =", &AnalysisArrays::stat_min, false},
+     {43, 49, "Int  =", &AnalysisArrays::stat_intercept, false},
+     {63, 69, "Lab  =", &AnalysisArrays::stat_lability, true}},
+};
+
+}  // namespace
+
+void write_common_lines(Program& p, int channel) {
+  heading_line(p, channel, "Program TRACEVUE", 65, author_credit);
+  heading_line(p, channel, "Graphical Analysis of Time Series", 67, "Ver 1.0 - 5/88");
+  text_line(p, channel, "");
+}
+
+void write_sample_lines(Program& p, int channel, int f) {
+  text_line(p, channel, p.graph.block_text);
+  text_line(p, channel, p.store.file_names(f));
+  heading_line(p, channel, "Pt", 10, "Value");
+  for (int i = p.graph.window_start; i <= p.graph.window_end; ++i)
+    line(p, channel, [&](Line& l) {
+      const float v = p.store.series_values(f, i);
+      l.text(index_text(i)).at(10).number(v);
+    });
+  text_line(p, channel, "");
+}
+
+void write_autocorrelation_lines(Program& p, int channel) {
+  const AnalysisArrays& a = p.analysis;
+  text_line(p, channel, p.graph.block_text);
+  text_line(p, channel, p.store.file_names(a.first_series));
+  heading_line(p, channel, "Lag", 10, "AutCorr");
+  for (int k = 0; k <= p.graph.block_length; ++k)
+    line(p, channel, [&](Line& l) {
+      const float r = a.result_vector(k);
+      l.text(index_text(k)).at(10).picture(correlation_picture, r);
+    });
+}
+
+void write_cross_correlation_lines(Program& p, int channel) {
+  const AnalysisArrays& a = p.analysis;
+  const int half = p.graph.block_length / 2;
+  text_line(p, channel, p.graph.block_text);
+  text_line(p, channel, pair_names(p));
+  heading_line(p, channel, "Lag", 10, "Cr Corr");
+  for (int k = -half; k <= half; ++k)
+    line(p, channel, [&](Line& l) {
+      const float r = a.result_vector(k);
+      l.number(static_cast<float>(k)).at(10).picture(correlation_picture, r);
+    });
+}
+
+void write_auto_spectrum_lines(Program& p, int channel, int slot) {
+  const AnalysisArrays& a = p.analysis;
+  write_spectral_heading(p, channel, p.store.file_names(slot == 1 ? a.first_series : a.second_series));
+  write_sub_table(p, channel, 2 * slot - 1);
+  text_line(p, channel, "");
+  write_sub_table(p, channel, 2 * slot);
+}
+
+void write_cross_spectrum_lines(Program& p, int channel) {
+  write_spectral_heading(p, channel, pair_names(p));
+  for (int sub_table = 5; sub_table <= 7; ++sub_table) {
+    if (sub_table > 5) text_line(p, channel, "");
+    write_sub_table(p, channel, sub_table);
+  }
+}
+
+void write_moment_lines(Program& p, int channel) {
+  const AnalysisArrays& a = p.analysis;
+  line(p, channel, [&](Line& l) { l.text(moment_title(a)).picture("######.###", a.moment_pivot); });
+  heading_line(p, channel, "Ind", 16, "Moment");
+  for (int k = 1; k <= a.moment_count; ++k)
+    line(p, channel, [&](Line& l) {
+      const float v = a.result_vector(k);
+      l.text(index_text(k)).at(10).picture("########.###", v);
+    });
+}
+
+void write_statistics_lines(Program& p, int channel) {
+  const AnalysisArrays& a = p.analysis;
+  const int files = p.store.file_count;
+  text_line(p, channel, "");
+  for (int f = 1; f <= files; ++f) {
+    text_line(p, channel, p.store.file_names(f));
+    for (const auto& row : figure_rows)
+      line(p, channel, [&](Line& l) {
+        for (const Figure& fig : row)
+          if (!fig.needs_step_1 || step_is_1(p))
+            l.at(fig.label_col).text(fig.label).at(fig.value_col).picture(statistic_picture, (a.*fig.values)(f));
+      });
+  }
+  if (files <= 1) return;
+  text_line(p, channel, "");
+  line(p, channel, [&](Line& l) {
+    for (int g = 1; g <= files; ++g) {
+      const std::string& name = p.store.file_names(g);
+      l.at_or_after(12 * g + 8 - static_cast<int>(name.size())).text(name);
+    }
+  });
+  // The matrix holds the upper triangle and its diagonal; the cells below stay empty, as on
+  // the screen, rather than showing a correlation of 0 that was never computed.
+  for (int f = 1; f <= files; ++f)
+    line(p, channel, [&](Line& l) {
+      l.text(p.store.file_names(f));
+      for (int g = f; g <= files; ++g) l.at_or_after(12 * g).picture("+##.####", a.pearson_matrix(f, g));
+    });
+}
+
+}  // namespace tv

@@ -1,0 +1,607 @@
+// The results writer: its dialogue, the names of the files it writes, their bytes line by line,
+// and what a failing disk leaves behind.
+#include "results/results_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/number_text.hpp"
+#include "analysis/kernels/smoothing_windows.hpp"
+#include "results/result_values.hpp"
+#include "results/results_file_lines.hpp"
+#include "support/named_case.hpp"
+#include "support/test_machine.hpp"
+#include "support/tone_log.hpp"
+
+namespace tv::test {
+namespace {
+
+const std::string start = TestMachine::memory_start;
+
+// A program holding results of every kind for blocks of four points, in a file system in
+// memory; each test fills in what it looks at.
+struct Writer {
+  Writer(int kind, int files, const std::string& keys, HostOptions options = {})
+      : m(InMemory{}, keys, std::move(options)), p(*m.p) {
+    p.analysis.analysis_kind = kind;
+    p.store.file_count = files;
+    p.store.file_names.dim(0, 10);
+    const char* names[] = {"", "SUNSPOT.DAT", "EEG.DAT", "TIDES.DAT", "D.DAT", "E.DAT", "F.DAT"};
+    for (int f = 1; f <= files; ++f) p.store.file_names(f) = names[f];
+    p.store.series_values.dim(1, files, 1, 4);
+    for (int f = 1; f <= files; ++f)
+      for (int i = 1; i <= 4; ++i) p.store.series_values(f, i) = static_cast<float>(10 * f + i);
+    p.graph.window_start = 1;
+    p.graph.window_end = 4;
+    p.graph.block_length = 4;
+    p.graph.block_text = "4 Pts from Pt 1 to 4";
+    AnalysisArrays& a = p.analysis;
+    a.first_series = 1;
+    a.second_series = files > 1 ? 2 : 0;
+    a.result_vector.dim(-2, 4);
+    a.fft_size = 4;
+    for (Array2<float>* s : {&a.spectrum_real, &a.spectrum_imag}) s->dim(0, 2, 0, 4);
+    for (Array2<float>* s : {&a.raw_power, &a.smoothed_power, &a.spectrum_phase}) s->dim(0, 2, 0, 3);
+    for (Array2<float>* s : {&a.co_spectrum, &a.quad_spectrum}) s->dim(0, 0, 0, 3);
+    for (Array1<float>* s : {&a.raw_cross_amplitude, &a.smoothed_cross_power, &a.root_coherence, &a.cross_phase})
+      s->dim(0, 3);
+    a.moment_count = 2;
+    a.moment_domain = 1;
+    a.moment_pivot_choice = "X";
+    for (Array1<float>* s : {&a.stat_mean, &a.stat_sd, &a.stat_min, &a.stat_max, &a.stat_slope, &a.stat_intercept,
+                             &a.stat_slew, &a.stat_lability})
+      s->dim(0, files);
+    a.pearson_matrix.dim(1, files, 1, files);
+    p.settings.window_kind = 7;
+  }
+  bool run() {
+    return m.run([&] { write_results_file(p); });
+  }
+  std::optional<std::string> file(const std::string& name) const { return m.memory->read_file(start + "/" + name); }
+  std::string bytes(const std::string& name) const { return file(name).value_or("<no file>"); }
+  // The names in the start directory.
+  std::set<std::string> names() const {
+    std::vector<DirectoryEntry> entries;
+    m.memory->list(start, entries);
+    std::set<std::string> out;
+    for (const DirectoryEntry& e : entries) out.insert(e.name);
+    return out;
+  }
+  TestMachine m;
+  Program& p;
+};
+
+// The lines of a file, without their CR LF (a line end of any other kind fails the test).
+std::vector<std::string> lines_of(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t end = bytes.find("\r\n", at);
+    EXPECT_NE(end, std::string::npos) << "a line without CR LF at byte " << at;
+    if (end == std::string::npos) break;
+    lines.push_back(bytes.substr(at, end - at));
+    EXPECT_EQ(lines.back().find('\n'), std::string::npos);
+    at = end + 2;
+  }
+  return lines;
+}
+
+// A line with each text starting at its column (1-based), blanks between.
+std::string columns(std::initializer_list<std::pair<int, std::string>> texts) {
+  std::string line;
+  for (const auto& [col, text] : texts) {
+    line.resize(static_cast<size_t>(col - 1), ' ');
+    line += text;
+  }
+  return line;
+}
+
+const std::string common_lines = "Program TRACEVUE" + std::string(48, ' ') + "TRACEVUE Authors\r\n" +
+                                 "Graphical Analysis of Time Series" + std::string(33, ' ') + "Ver 1.0 - 5/88\r\n\r\n";
+
+// The text at (row, col) and the attribute of its first cell.
+void expect_text(const TestMachine& m, int row, int col, const std::string& text, int attr) {
+  EXPECT_EQ(m.text(row, col, static_cast<int>(text.size())), text) << "row " << row << " column " << col;
+  EXPECT_EQ(m.attr(row, col), attr) << "row " << row << " column " << col;
+}
+
+// ---- the names ----
+
+struct NamesCase {
+  const char* name;
+  int kind, files;
+  const char* keys;
+  std::set<std::string> written;
+};
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name; }
+
+class FileNames : public testing::TestWithParam<NamesCase> {};
+
+TEST_P(FileNames, AreThePrefixOrNameWithTheKindsExtension) {
+  const NamesCase& c = GetParam();
+  Writer w(c.kind, c.files, c.keys);
+  w.p.analysis.smoothed_power(1, 1) = 1;
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.names(), c.written);
+  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultsFile, FileNames,
+    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", 0, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}},
+                    NamesCase{"OneSampleBlockIsNotNumbered", 0, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT"}},
+                    NamesCase{"CrossSpectraAreTwoAutoSpectraAndOneCross", 4, 2, "EEG{Enter}C{Enter}Wx",
+                              {"EEG1.ASP", "EEG2.ASP", "EEG.CSP"}},
+                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", 1, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO"}},
+                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", 3, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP"}},
+                    NamesCase{"MomentsKeepTheFirstSeriesName", 5, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM"}},
+                    NamesCase{"ADefaultNameCanBeTypedOver", 5, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM"}},
+                    NamesCase{"CrossCorrelationsAreNamed", 2, 2, "CC{Enter}C{Enter}wx", {"CC.CCO"}},
+                    NamesCase{"StatisticsAreNamed", 6, 1, "st{Enter}C{Enter}Wx", {"ST.STA"}}),
+    CaseName{});
+
+// ---- the dialogue ----
+
+struct ScreenCase {
+  const char* name;
+  int kind;
+  const char* title;
+  const char* note;
+  const char* ask;
+  const char* field;  // row 10 from column 5
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogueScreen : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(DialogueScreen, ShowsTheKindsTitleNoteAndNameField) {
+  const ScreenCase& c = GetParam();
+  Writer w(c.kind, 2, "");
+  EXPECT_FALSE(w.run());
+  const std::string title = c.title;
+  const int title_col = 41 - static_cast<int>(title.size()) / 2;
+  expect_text(w.m, 1, title_col, title, 14);
+  expect_text(w.m, 1, 1, "\xCD", 4);
+  expect_text(w.m, 3, 2, c.note, 10);
+  expect_text(w.m, 7, 5, c.ask, 31);
+  expect_text(w.m, 10, 5, c.field, 31);
+  EXPECT_EQ(w.m.attr(10, 23), 14 + 16 * 4);  // the field, yellow on red
+  // The panel: half blocks above, below and at both sides of a blue box.
+  expect_text(w.m, 5, 1, "\xDC\xDC", 4);
+  expect_text(w.m, 22, 80, "\xDF", 4);
+  expect_text(w.m, 12, 1, "\xDD", 20);
+  expect_text(w.m, 12, 80, "\xDE", 20);
+  EXPECT_EQ(w.m.attr(12, 40), 16);
+  EXPECT_EQ(w.m.con->keyboard_flags() & 0x40, 0x40);  // Caps Lock on while the name is typed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultsFile, DialogueScreen,
+    testing::Values(
+        ScreenCase{"SampleBlock", 0, " Write the Sample Block Selected with the Cursor Window to Disk ",
+                   "NOTE: .DAT files are written for the marked Sample Block in each data file; if",
+                   "Specify Prefix (1 - 7 characters) of .DAT file name(s), Data Drive (A-F),",
+                   "Prefix of Files:         #.DAT"},
+        ScreenCase{"Autocorrelations", 1, " Write the Autocorrelations for the selected Sample Block to Disk ",
+                   "NOTE: a .ACO file is written for the marked Sample Block.",
+                   "Specify Name (1 - 8 characters) of .ACO file, Data Drive (A-F), and",
+                   "Name of File:     SUNSPOT .ACO"},
+        ScreenCase{"CrossSpectra", 4, " Write the Cross-Spectra for the selected two Sample Blocks to Disk ",
+                   "NOTE: two .ASP (Auto-Spectrum) files, and one .CSP (Cross-Spectrum) file, are",
+                   "Specify Prefix (1 - 7 characters) of .ASP file name(s), Data Drive (A-F),",
+                   "Prefix of Files:         #.ASP"},
+        ScreenCase{"Statistics", 6, "Write the General Statistics for the selected Sample Block to Disk ",
+                   "NOTE: a .STA file is written for the marked Sample Block.",
+                   "Specify Name (1 - 8 characters) of .STA file, Data Drive (A-F), and",
+                   "Name of File:             .STA"}),
+    CaseName{});
+
+TEST(ResultsFile, EmptyNamesAndNamesWithADotOrSeparatorAreRefusedWithTheTone) {
+  ToneLog tones;
+  Writer w(2, 2, "{Enter}A.B{Enter}A\\B{Enter}AB{Enter}C{Enter}Wx", tones.options());
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(tones.count(), 3u);
+  EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO"}));
+}
+
+TEST(ResultsFile, TheConfirmationLineOffersReEnterEscapeAndWrite) {
+  Writer w(0, 1, "RUN{Enter}C{Enter}");
+  EXPECT_FALSE(w.run());
+  expect_text(w.m, 20, 3, "    ", 31);
+  expect_text(w.m, 20, 7, " (R) Re-enter Data ", 31);
+  expect_text(w.m, 20, 9, "R", 30);
+  expect_text(w.m, 20, 32, " (Esc) Escape ", 31);
+  expect_text(w.m, 20, 34, "Esc", 28);
+  expect_text(w.m, 20, 51, " (W) Write .DAT File(s) ", 31);
+  expect_text(w.m, 20, 53, "W", 158);
+  expect_text(w.m, 20, 75, "   ", 31);
+  expect_text(w.m, 10, 43, "Select Drive for File(s):", 31);
+}
+
+TEST(ResultsFile, EscapeOnTheConfirmationLineWritesNothing) {
+  Writer w(0, 3, "RUN{Enter}C{Enter}{Esc}");
+  ASSERT_TRUE(w.run());
+  EXPECT_TRUE(w.names().empty());
+  EXPECT_EQ(w.m.row(25).find("Press Any Key"), std::string::npos);
+  EXPECT_EQ(w.p.graph.block_text, "4 Pts from Pt 1 to 4");
+}
+
+TEST(ResultsFile, ReEnterAsksAgainWithTheNameAsEnteredAndOtherKeysSoundTheTone) {
+  ToneLog tones;
+  Writer w(0, 1, "RUN{Enter}C{Enter}QR{Enter}C{Enter}Wx", tones.options());
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(tones.count(), 1u);
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_TRUE(w.p.graph.block_text.empty());
+}
+
+TEST(ResultsFile, EnterAtTheSubdirectoryWritesToTheRootOfTheDrive) {
+  Writer w(0, 1, "RUN{Enter}C{Enter}Wx");
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.p.store.data_drive, "C:\\");
+  EXPECT_TRUE(w.file("RUN.DAT"));
+  EXPECT_EQ(w.m.text(23, 5, 10), "C:\\RUN.DAT");
+  EXPECT_EQ(w.m.attr(23, 5), 10);
+}
+
+TEST(ResultsFile, ASubdirectoryIsWhereTheFilesGo) {
+  Writer w(4, 2, "EEG{Enter}Cout{Enter}Wx");
+  w.m.memory->make_directory(start + "/OUT");
+  w.p.analysis.smoothed_power(1, 1) = 1;
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.p.store.data_drive, "C:\\OUT\\");
+  for (const char* name : {"OUT/EEG1.ASP", "OUT/EEG2.ASP", "OUT/EEG.CSP"}) EXPECT_TRUE(w.file(name)) << name;
+  // Each path where its file is being written, the cross spectrum's in light red.
+  EXPECT_EQ(w.m.text(23, 30, 15), "C:\\OUT\\EEG2.ASP");
+  EXPECT_EQ(w.m.attr(23, 30), 11);
+  EXPECT_EQ(w.m.text(22, 57, 14), "C:\\OUT\\EEG.CSP");
+  EXPECT_EQ(w.m.attr(22, 57), 12);
+}
+
+TEST(ResultsFile, TheOverwriteQuestionShowsThePathBlinkingInTheFilesColour) {
+  Writer w(0, 3, "RUN{Enter}C{Enter}");
+  w.m.memory->write_file(start + "/RUN1.DAT", "old");
+  EXPECT_FALSE(w.run());
+  // Column 17 - (11 + 1) \ 2 = 11.
+  const std::string question = "   File  C:\\RUN1.DAT Already Exists. Overwrite (Y/N)?   ";
+  EXPECT_EQ(w.m.text(20, 11, static_cast<int>(question.size())), question);
+  EXPECT_EQ(w.m.attr(20, 11), 31);
+  EXPECT_EQ(w.m.attr(20, 20), 128 + 16 + 10);
+  EXPECT_EQ(w.m.attr(20, 31), 31);
+  EXPECT_EQ(w.m.attr(20, 65), 30);
+  EXPECT_TRUE(w.m.con->cursor_visible());
+  EXPECT_EQ(w.m.con->cursor_col(), 65);
+}
+
+TEST(ResultsFile, NoKeepsAnExistingFileAndGoesOnWithTheNextOfTheSet) {
+  Writer w(0, 3, "RUN{Enter}C{Enter}Wnx");
+  w.m.memory->write_file(start + "/RUN2.DAT", "old");
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("RUN2.DAT"), "old");
+  EXPECT_EQ(lines_of(w.bytes("RUN1.DAT")).at(4), "SUNSPOT.DAT");
+  EXPECT_EQ(lines_of(w.bytes("RUN3.DAT")).at(4), "TIDES.DAT");
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}));
+}
+
+TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
+  Writer w(0, 1, "RUN{Enter}C{Enter}yWx");
+  w.m.memory->write_file(start + "/RUN.DAT", "old");
+  const uint32_t before = w.m.con->tick_count();
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("RUN.DAT").substr(0, common_lines.size()), common_lines);
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  // 9 keys, the tone's 3 ticks and the 9-tick pause.
+  EXPECT_GE(w.m.con->tick_count() - before, 9u + 3u + 9u);
+}
+
+// ---- the bytes of each kind ----
+
+TEST(ResultsFile, SampleFileHoldsTheBlockByIndexAndNumberText) {
+  Writer w(0, 1, "RUN{Enter}C{Enter}Wx");
+  w.p.graph.window_start = 2;
+  w.p.graph.window_end = 4;
+  w.p.store.series_values(1, 2) = 1.5f;
+  w.p.store.series_values(1, 3) = -0.25f;
+  w.p.store.series_values(1, 4) = 12345678.0f;
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("RUN.DAT"), common_lines +
+                                    "4 Pts from Pt 1 to 4\r\n"
+                                    "SUNSPOT.DAT\r\n"
+                                    "Pt       Value\r\n"
+                                    "2         1.5 \r\n"
+                                    "3        -.25 \r\n"
+                                    "4         1.234568E+07 \r\n"
+                                    "\r\n");
+}
+
+TEST(ResultsFile, SampleFileReadsBackAsTheBlocksValues) {
+  const std::vector<float> values = {3.14159274f, -1e-6f, 0.1f, 65536.5f, -9.87654e20f, 0, 7, 1.0f / 3};
+  Writer w(0, 1, "RUN{Enter}C{Enter}Wx");
+  w.p.store.series_values.dim(1, 1, 1, static_cast<int>(values.size()));
+  for (size_t i = 0; i < values.size(); ++i) w.p.store.series_values(1, static_cast<int>(i) + 1) = values[i];
+  w.p.graph.window_end = static_cast<int>(values.size());
+  ASSERT_TRUE(w.run());
+  DosFiles& files = w.m.con->files();
+  files.open("C:\\RUN.DAT", FileMode::input, 1);
+  for (int line = 1; line <= 6; ++line) files.read_line(1);
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(files.read_number_item(1), static_cast<float>(i + 1));
+    EXPECT_EQ(files.read_number_item(1), static_cast<float>(read_number(number_text(values[i])))) << "point " << i + 1;
+  }
+  EXPECT_TRUE(files.at_end(1));
+  files.close(1);
+}
+
+TEST(ResultsFile, AutocorrelationFileHoldsEveryLag) {
+  Writer w(1, 1, "{Enter}C{Enter}Wx");
+  for (int k = 0; k <= 4; ++k) w.p.analysis.result_vector(k) = 1.0f - 0.37f * static_cast<float>(k);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("SUNSPOT.ACO"), common_lines +
+                                        "4 Pts from Pt 1 to 4\r\n"
+                                        "SUNSPOT.DAT\r\n"
+                                        "Lag      AutCorr\r\n"
+                                        "0         1.0000\r\n"
+                                        "1         0.6300\r\n"
+                                        "2         0.2600\r\n"
+                                        "3        -0.1100\r\n"
+                                        "4        -0.4800\r\n");
+}
+
+TEST(ResultsFile, CrossCorrelationFileHoldsSignedLagsAroundZero) {
+  Writer w(2, 2, "CC{Enter}C{Enter}Wx");
+  for (int k = -2; k <= 2; ++k) w.p.analysis.result_vector(k) = 0.125f * static_cast<float>(k);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("CC.CCO"), common_lines +
+                                   "4 Pts from Pt 1 to 4\r\n"
+                                   "SUNSPOT.DAT w/ EEG.DAT\r\n"
+                                   "Lag      Cr Corr\r\n"
+                                   "-2       -0.2500\r\n"
+                                   "-1       -0.1250\r\n"
+                                   " 0        0.0000\r\n"
+                                   " 1        0.1250\r\n"
+                                   " 2        0.2500\r\n");
+}
+
+TEST(ResultsFile, MomentFileNamesItsDomainAndPivot) {
+  Writer w(5, 1, "{Enter}C{Enter}Wx");
+  AnalysisArrays& a = w.p.analysis;
+  a.moment_domain = 2;
+  a.moment_pivot_choice = "V";
+  a.moment_pivot = 12.5;
+  a.result_vector(1) = 3.25f;
+  a.result_vector(2) = -1234567.0f;
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("SUNSPOT.MOM"), common_lines +
+                                        "Amplitude Domain (SV) =    12.500\r\n"
+                                        "Ind            Moment\r\n"
+                                        "1               3.250\r\n"
+                                        "2        -1234567.000\r\n");
+}
+
+void fill_statistics(AnalysisArrays& a, int files) {
+  for (int f = 1; f <= files; ++f) {
+    a.stat_mean(f) = 1.5f * static_cast<float>(f);
+    a.stat_sd(f) = 0.5f;
+    a.stat_min(f) = -2;
+    a.stat_max(f) = 100;
+    a.stat_slope(f) = -0.25f;
+    a.stat_intercept(f) = 3;
+    a.stat_slew(f) = 4;
+    a.stat_lability(f) = 0.75f;
+  }
+}
+
+TEST(ResultsFile, StatisticsFileForOneFileHasNoCorrelationLines) {
+  Writer w(6, 1, "ST{Enter}C{Enter}Wx");
+  fill_statistics(w.p.analysis, 1);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("ST.STA"),
+            common_lines + "\r\nSUNSPOT.DAT\r\n" +
+                columns({{4, "Mean ="}, {14, "+1.5000"}, {24, "Max ="}, {31, "+100.0000"}, {43, "Slope="},
+                         {53, "-0.2500"}, {63, "Slew ="}, {73, "+4.0000"}}) +
+                "\r\n" +
+                columns({{4, "SD   ="}, {14, "+0.5000"}, {24, "Min ="}, {33, "-2.0000"}, {43, "Int  ="},
+                         {53, "+3.0000"}, {63, "Lab  ="}, {73, "+0.7500"}}) +
+                "\r\n");
+}
+
+TEST(ResultsFile, StatisticsFileLeavesOutSlewAndLabilityWhenPointsShareAColumn) {
+  Writer w(6, 1, "ST{Enter}C{Enter}Wx");
+  fill_statistics(w.p.analysis, 1);
+  w.p.graph.step = 2;
+  ASSERT_TRUE(w.run());
+  const std::vector<std::string> lines = lines_of(w.bytes("ST.STA"));
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[5], columns({{4, "Mean ="}, {14, "+1.5000"}, {24, "Max ="}, {31, "+100.0000"}, {43, "Slope="},
+                               {53, "-0.2500"}}));
+  EXPECT_EQ(lines[6], columns({{4, "SD   ="}, {14, "+0.5000"}, {24, "Min ="}, {33, "-2.0000"}, {43, "Int  ="},
+                               {53, "+3.0000"}}));
+}
+
+TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheCorrelationTriangle) {
+  Writer w(6, 3, "ST{Enter}C{Enter}Wx");
+  fill_statistics(w.p.analysis, 3);
+  w.p.store.file_names(1) = "LONGNAME.DAT";  // 12 characters: its row's first cell moves one on
+  Array2<float>& r = w.p.analysis.pearson_matrix;
+  r(1, 1) = r(2, 2) = r(3, 3) = 1;
+  r(1, 2) = 0.5f;
+  r(1, 3) = -0.125f;
+  r(2, 3) = 999;
+  ASSERT_TRUE(w.run());
+  const std::vector<std::string> lines = lines_of(w.bytes("ST.STA"));
+  ASSERT_EQ(lines.size(), 4u + 9u + 5u);
+  EXPECT_EQ(lines[7], "EEG.DAT");
+  EXPECT_EQ(lines[13], "");
+  // Each name ends at column 12g + 7; the upper triangle and its diagonal at columns 12g.
+  EXPECT_EQ(lines[14], columns({{8, "LONGNAME.DAT"}, {25, "EEG.DAT"}, {35, "TIDES.DAT"}}));
+  EXPECT_EQ(lines[15], columns({{1, "LONGNAME.DAT"}, {15, "+1.0000"}, {25, "+0.5000"}, {37, "-0.1250"}}));
+  EXPECT_EQ(lines[16], columns({{1, "EEG.DAT"}, {25, "+1.0000"}, {36, "%+999.0000"}}));
+  EXPECT_EQ(lines[17], columns({{1, "TIDES.DAT"}, {37, "+1.0000"}}));
+}
+
+// A cross-spectral result over M = 4 with distinct values in every array.
+void fill_spectra(Program& p) {
+  AnalysisArrays& a = p.analysis;
+  for (int s = 1; s <= 2; ++s)
+    for (int i = 0; i <= 2; ++i) {
+      const auto v = static_cast<float>(10 * s + i);
+      a.spectrum_real(s, i) = v + 0.5f;
+      a.spectrum_imag(s, i) = -v;
+      a.spectrum_phase(s, i) = 0.25f * static_cast<float>(i);
+      a.raw_power(s, i) = v * 2;
+      a.smoothed_power(s, i) = i == 0 && s == 2 ? 0 : v * 4;
+    }
+  for (int i = 0; i <= 2; ++i) {
+    a.co_spectrum(0, i) = static_cast<float>(i) + 0.125f;
+    a.quad_spectrum(0, i) = -static_cast<float>(i);
+    a.cross_phase(i) = -0.5f;
+    a.raw_cross_amplitude(i) = 3;
+    a.smoothed_cross_power(i) = 16;
+    a.root_coherence(i) = 0.75f;
+  }
+}
+
+// A spectral row: index, frequency and period, then the value columns at 30, 47, 65 and 71
+// (the fields are 15 and 8 wide and right-aligned; an empty text leaves its cell empty).
+std::string spectral_row(int i, const std::string& frequency, const std::string& period,
+                         std::initializer_list<std::string> values) {
+  std::string line = columns({{1, std::to_string(i)}, {7, frequency}});
+  if (!period.empty()) line = columns({{1, line}, {15 + 9 - static_cast<int>(period.size()), period}});
+  const int ends[4] = {44, 61, 79, 78};
+  int c = 0;
+  for (const std::string& v : values) {
+    if (!v.empty()) line = columns({{1, line}, {ends[c] + 1 - static_cast<int>(v.size()), v}});
+    ++c;
+  }
+  return line + "\r\n";
+}
+
+const std::string spectral_head = "Ind    Freq      Period           ";
+
+TEST(ResultsFile, AutoSpectrumFileHoldsBothTablesOfItsSlot) {
+  Writer w(4, 2, "EEG{Enter}C{Enter}Wx");
+  fill_spectra(w.p);
+  w.p.settings.window_kind = 2;
+  w.p.settings.window_span = 5;
+  w.p.settings.window_passes = 2;
+  w.p.analysis.lead_lag = -3;
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("EEG2.ASP"),
+            common_lines + "EEG.DAT\r\n4 Pts from Pt 1 to 4\r\n" + std::string(window_name(2)) +
+                " Window (5) * 2 Pass - Lag-3\r\n" + spectral_head + "     Real             Imag             Phase\r\n" +
+                spectral_row(0, "0.0000", "", {"20.50000", "-20.00000", "", "0.0000"}) +
+                spectral_row(1, "0.2500", "4.0000", {"21.50000", "-21.00000", "", "0.2500"}) +
+                spectral_row(2, "0.5000", "2.0000", {"22.50000", "-22.00000", "", "0.5000"}) + "\r\n" +
+                spectral_head + "  AutoAmpl        PwrSpecEst       MagSpecEst\r\n" +
+                spectral_row(0, "0.0000", "", {"40.00000", "0.00000", "0.00000"}) +
+                spectral_row(1, "0.2500", "4.0000", {"42.00000", "84.00000", "9.16515"}) +
+                spectral_row(2, "0.5000", "2.0000", {"44.00000", "88.00000", "9.38083"}));
+}
+
+TEST(ResultsFile, RawPeriodogramsStandAloneOnTheWindowLine) {
+  Writer w(3, 1, "{Enter}C{Enter}Wx");
+  fill_spectra(w.p);
+  ASSERT_TRUE(w.run());
+  const std::vector<std::string> lines = lines_of(w.bytes("SUNSPOT.ASP"));
+  ASSERT_EQ(lines.size(), 6u + 1u + 3u + 1u + 1u + 3u);
+  EXPECT_EQ(lines[3], "SUNSPOT.DAT");
+  EXPECT_EQ(lines[5], "Raw Periodograms");
+  // Index 0: no period, and the values in their own columns.
+  EXPECT_EQ(lines[7].substr(0, 29), "0     0.0000" + std::string(17, ' '));
+  EXPECT_EQ(lines[7].substr(29, 15), "       10.50000");
+  EXPECT_EQ(lines[7].substr(70), "  0.0000");
+  EXPECT_EQ(lines[12].substr(64), "        6.32456");
+}
+
+TEST(ResultsFile, CrossSpectrumFileHoldsTheCrossTablesAndGainsWithAnEmptyCellForNoPower) {
+  Writer w(4, 2, "EEG{Enter}C{Enter}Wx");
+  fill_spectra(w.p);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("EEG.CSP"),
+            common_lines + "SUNSPOT.DAT w/ EEG.DAT\r\n4 Pts from Pt 1 to 4\r\nRaw Periodograms\r\n" + spectral_head +
+                "Co-Spectrum     Quad-Spectrum          Phase\r\n" +
+                spectral_row(0, "0.0000", "", {"0.12500", "0.00000", "", "-0.5000"}) +
+                spectral_row(1, "0.2500", "4.0000", {"1.12500", "-1.00000", "", "-0.5000"}) +
+                spectral_row(2, "0.5000", "2.0000", {"2.12500", "-2.00000", "", "-0.5000"}) + "\r\n" +
+                spectral_head + " CrossAmpl        PwrSpecEst       MagSpecEst\r\n" +
+                spectral_row(0, "0.0000", "", {"3.00000", "16.00000", "4.00000"}) +
+                spectral_row(1, "0.2500", "4.0000", {"3.00000", "16.00000", "4.00000"}) +
+                spectral_row(2, "0.5000", "2.0000", {"3.00000", "16.00000", "4.00000"}) + "\r\n" +
+                spectral_head + "  Gain 1/2         Gain 2/1          \xFB Coher\r\n" +
+                // Slot 2 has no power at index 0: its gain cell stays empty.
+                spectral_row(0, "0.0000", "", {"0.10000", "", "", "0.7500"}) +
+                spectral_row(1, "0.2500", "4.0000", {"0.09091", "0.04762", "", "0.7500"}) +
+                spectral_row(2, "0.5000", "2.0000", {"0.08333", "0.04545", "", "0.7500"}));
+}
+
+// ---- failures ----
+
+TEST(ResultsFile, AWriteProtectedDiskShowsTheErrorScreen) {
+  Writer w(0, 1, "RUN{Enter}C{Enter}W");
+  w.m.memory->set_read_only(true);
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.m.text(10, 27, 28), "TRACEVUE Analysis Error # 70");
+  EXPECT_EQ(w.m.text(12, 30, 22), " Disk Write-Protected.");
+}
+
+TEST(ResultsFile, AfterAFailedOpeningTheDialogueStartsOverAndNothingIsLost) {
+  Writer w(0, 3, "RUN{Enter}C{Enter}Wx{Enter}C{Enter}");
+  w.m.memory->write_file(start + "/KEEP.DAT", "kept");
+  w.m.memory->set_read_only(true);
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.m.text(1, 9, 10), " Write the");  // the first screen again, the prefix kept
+  EXPECT_EQ(w.m.text(10, 23, 7), "RUN    ");
+  EXPECT_EQ(w.m.text(20, 8, 3), "(R)");
+  EXPECT_EQ(w.names(), (std::set<std::string>{"KEEP.DAT"}));
+  EXPECT_EQ(w.bytes("KEEP.DAT"), "kept");
+}
+
+TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
+  Writer w(0, 1, "RUN{Enter}C{Enter}YWxx");
+  w.m.memory->write_file(start + "/RUN.DAT", "old bytes");
+  w.m.memory->fill_after(0);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("RUN.DAT"), "old bytes");
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
+  EXPECT_EQ(w.p.errors.error_number, 61);
+}
+
+TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) {
+  Writer w(1, 1, "{Enter}C{Enter}W");
+  w.p.graph.block_length = 5000;
+  w.p.analysis.result_vector.dim(0, 5000);
+  w.m.memory->fill_after(70000);
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.m.text(10, 27, 28), "TRACEVUE Analysis Error # 61");
+  const std::string kept = w.bytes("SUNSPOT.ACO");
+  EXPECT_EQ(kept.substr(0, common_lines.size()), common_lines);
+  EXPECT_LE(kept.size(), 70000u);
+}
+
+// ---- the graph screen's Alt W ----
+
+TEST(ResultsFile, SampleBlockEntryWritesTheBlockAndStartsTheGraphRunAgain) {
+  Writer w(3, 2, "RUN{Enter}C{Enter}Wx");
+  w.p.graph.window_start = 2;
+  w.p.graph.window_end = 3;
+  Entry next = Entry::exit;
+  ASSERT_TRUE(w.m.run([&] { next = write_sample_block(w.p); }));
+  EXPECT_EQ(next, Entry::restart_graph);
+  EXPECT_EQ(w.p.analysis.analysis_kind, 0);
+  EXPECT_TRUE(w.p.graph.block_text.empty());
+  const std::vector<std::string> lines = lines_of(w.bytes("RUN2.DAT"));
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[3], "2 Pts from Pt 2 to 3");
+  EXPECT_EQ(lines[6], "2         22 ");
+  EXPECT_EQ(lines[7], "3         23 ");
+}
+
+}  // namespace
+}  // namespace tv::test
