@@ -16,7 +16,10 @@ namespace {
 constexpr int guard_digits = 30;
 
 std::string printed(const char* format, int precision, double v) {
-  const int n = std::snprintf(nullptr, 0, format, precision, v);
+  // One formatting pass for every value of usual size; the widest ones are measured first.
+  char buf[512];
+  const int n = std::snprintf(buf, sizeof buf, format, precision, v);
+  if (n >= 0 && static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
   std::string s(static_cast<size_t>(n) + 1, '\0');
   std::snprintf(s.data(), s.size(), format, precision, v);
   s.resize(static_cast<size_t>(n));
