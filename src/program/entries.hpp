@@ -24,6 +24,7 @@ enum class Entry {
   general_statistics,
   moment_analysis,
   spectral_analysis,
+  write_sample_block,  // Alt W on the graph screen: the sample blocks to disk, then the graph run again
   exit,
 };
 

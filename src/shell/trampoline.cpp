@@ -14,6 +14,7 @@
 #include "program/error_handlers.hpp"
 #include "shell/main_menu.hpp"
 #include "program/program.hpp"
+#include "results/results_file.hpp"
 
 namespace tv {
 
@@ -40,6 +41,7 @@ Entry step(Program& p, Entry e) {
     case Entry::general_statistics: return general_statistics(p);
     case Entry::moment_analysis: return moment_analysis(p);
     case Entry::spectral_analysis: return spectral_analysis(p);
+    case Entry::write_sample_block: return write_sample_block(p);
     case Entry::exit: break;
   }
   return Entry::exit;
