@@ -49,9 +49,10 @@ fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTRACEVUE_FUZZ=ON -DTRACEVUE_TESTS=OFF \
 	    -DTRACEVUE_SDL=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" $(CMAKE_ARGS)
 	cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz_*; do [ -f "$$f" ] && [ -x "$$f" ] || continue; echo "== $$f"; \
-	  c=build-fuzz/corpus/$$(basename $$f); rm -rf $$c; mkdir -p $$c; cp fuzz/corpus/* $$c/; \
-	  $$f -max_total_time=$${FUZZ_SECONDS:-20} $$c > $$c.log 2>&1 || { tail -n 30 $$c.log; exit 1; }; tail -n 1 $$c.log; done
+	@for f in build-fuzz/fuzz_*; do [ -f "$$f" ] && [ -x "$$f" ] || continue; n=$$(basename $$f); \
+	  c=build-fuzz/corpus/$$n; rm -rf $$c; mkdir -p $$c; cp fuzz/corpus/$$n/* $$c/ 2>/dev/null || true; \
+	  $$f -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1 $$c > $$c.log 2>&1 || { tail -n 30 $$c.log; exit 1; }; \
+	  printf '%s: %s executions per second\n' $$n "$$(sed -n 's/^stat::average_exec_per_sec: *//p' $$c.log)"; done
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -1,25 +1,29 @@
 // Reading one series the way a drawing does: open, skip the offset, read N points. The files
-// are far longer than the window, so the time and memory must not grow with the file.
+// are far longer than the window, so the time and memory must not grow with the file. Each
+// benchmark also times the plainest loop that does the same reading (its baseline) and reports
+// ratio = reader time / baseline time.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
-
-#include "platform/headless/headless_host.hpp"
 #include "series/series_readers.hpp"
-#include "program/program.hpp"
+#include "series/series_test_support.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace tv;
 
 constexpr int window = 8192;
@@ -37,16 +41,11 @@ void reset_peak_rss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A data directory with an ASCII and a random-access series of `values` values each.
 struct Series {
-  fs::path dir;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<Console> con;
-  std::unique_ptr<Program> p;
+  test::TestMachine m;
 
   explicit Series(long values) {
-    dir = fs::temp_directory_path() / ("tracevue-bench-" + std::to_string(values) + "-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream ascii(dir / "SERIES.DAT", std::ios::binary);
-    std::ofstream random(dir / "SERIES.RND", std::ios::binary);
+    std::ofstream ascii(m.dir.path() / "SERIES.DAT", std::ios::binary);
+    std::ofstream random(m.dir.path() / "SERIES.RND", std::ios::binary);
     ascii << "Benchmark series\r\n";
     std::mt19937 gen(1988);
     std::uniform_real_distribution<float> dist(-500, 500);
@@ -59,32 +58,10 @@ struct Series {
       std::memcpy(bytes, &v, 4);  // the benchmark host is little-endian, like the format
       random.write(reinterpret_cast<const char*>(bytes), 4);
     }
-    HostOptions options;
-    options.headless = true;
-    options.markers_file = (dir / "markers").string();
-    options.printer_file = (dir / "printer.prn").string();
-    options.clock = HostTime{1988, 5, 1, 36000.0};
-    options.timeout_seconds = 3600;
-    host = std::make_unique<HeadlessHost>(options);
-    con = std::make_unique<Console>(*host);
-    con->files().set_start_directory(dir);
-    p = std::make_unique<Program>(*con);
-    SeriesStore& s = p->store;
-    s.data_drive = "B:";
-    s.file_count = 1;
-    s.file_names.dim(1, 10);
-    s.points_read.dim(1, 10);
-    s.more_points.dim(1, 10);
-    s.series_values.dim(1, 1, 1, window);
-    p->settings.points_n = window;
-    p->settings.plot_offset = offset;
+    test::prepare_store(*m.p, 1, window);
+    m.p->settings.plot_offset = offset;
   }
-  ~Series() {
-    p.reset();
-    con.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  std::string path(const char* name) const { return (m.dir.path() / name).string(); }
 };
 
 Series& series(long values) {
@@ -94,22 +71,94 @@ Series& series(long values) {
   return *s;
 }
 
+// The fastest of a few timed calls: the figure least disturbed by the rest of the machine.
+double best_seconds(const std::function<void()>& f) {
+  double best = 1e30;
+  for (int round = 0; round < 15; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+// One read(2) per 64 KiB and std::from_chars over the bytes: the header line, then offset
+// values passed over and the window's values read, every item parsed.
+float ascii_baseline(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  std::vector<char> buf(64 * 1024);
+  size_t pos = 0, len = 0;
+  bool eof = false;
+  auto refill = [&] {
+    std::memmove(buf.data(), buf.data() + pos, len - pos);
+    len -= pos;
+    pos = 0;
+    const ssize_t n = ::read(fd, buf.data() + len, buf.size() - len);
+    if (n <= 0) eof = true;
+    else len += static_cast<size_t>(n);
+  };
+  auto skip_separators = [&] {
+    for (;;) {
+      while (pos < len && (buf[pos] == '\r' || buf[pos] == '\n' || buf[pos] == ',')) ++pos;
+      if (pos < len || eof) return;
+      refill();
+    }
+  };
+  while (!eof && std::memchr(buf.data() + pos, '\n', len - pos) == nullptr) refill();
+  pos = static_cast<size_t>(static_cast<const char*>(std::memchr(buf.data() + pos, '\n', len - pos)) - buf.data()) + 1;
+  float sum = 0;
+  for (int i = 0; i < offset + window; ++i) {
+    skip_separators();
+    if (len - pos < 64 && !eof) refill();
+    float v = 0;
+    const auto r = std::from_chars(buf.data() + pos, buf.data() + len, v);
+    pos = static_cast<size_t>(r.ptr - buf.data());
+    if (i >= offset) sum += v;
+  }
+  ::close(fd);
+  return sum;
+}
+
+// Buffered stdio: one seek, then one fread a record.
+float random_baseline(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::fseek(f, static_cast<long>(offset) * 4, SEEK_SET);
+  float sum = 0;
+  for (int i = 0; i < window; ++i) {
+    unsigned char bytes[4];
+    if (std::fread(bytes, 1, 4, f) != 4) break;
+    float v;
+    std::memcpy(&v, bytes, 4);
+    sum += v;
+  }
+  std::fclose(f);
+  return sum;
+}
+
 void read_window(benchmark::State& state, bool random_access) {
   Series& s = series(state.range(0));
-  Program& p = *s.p;
+  Program& p = *s.m.p;
   p.settings.random_access_input = random_access ? 1 : 0;
   p.settings.header_lines = random_access ? 0 : 1;
   p.settings.record_length = 4;
   p.store.file_names(1) = random_access ? "SERIES.RND" : "SERIES.DAT";
+  const std::string path = s.path(random_access ? "SERIES.RND" : "SERIES.DAT");
   const long before = status_kb("VmRSS:");
   reset_peak_rss();
   for (auto _ : state) {
     const ReadOutcome r = read_series_points(p, 1);
     benchmark::DoNotOptimize(r);
   }
-  state.counters["points_read"] = p.store.points_read(1);
   state.counters["peak_growth_kB"] = static_cast<double>(status_kb("VmHWM:") - before);
+  state.counters["points_read"] = p.store.points_read(1);
   if (p.store.points_read(1) != window) state.SkipWithError("the window was not filled");
+
+  const double reader = best_seconds([&] { read_series_points(p, 1); });
+  const double baseline = best_seconds([&] {
+    benchmark::DoNotOptimize(random_access ? random_baseline(path) : ascii_baseline(path));
+  });
+  state.counters["baseline_ms"] = baseline * 1e3;
+  state.counters["ratio"] = reader / baseline;
 }
 
 void BM_AsciiOffsetWindow(benchmark::State& state) { read_window(state, false); }

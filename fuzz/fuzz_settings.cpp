@@ -1,33 +1,13 @@
-// Any bytes as TRACEVUE.PAR and TRACEVUE.DSK: reading them shows the notice or gives values the
-// program can use, and never crashes.
-#include <unistd.h>
-
+// Any bytes as TRACEVUE.PAR and TRACEVUE.DSK in memory: reading them shows the notice or gives
+// values the program can use, and never crashes.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "console/console.hpp"
-#include "platform/headless/headless_host.hpp"
-#include "program/program.hpp"
 #include "shell/settings_files.hpp"
+#include "support/test_machine.hpp"
 
 namespace {
-
-const std::filesystem::path& work_dir() {
-  static const std::filesystem::path dir = [] {
-    std::string t = (std::filesystem::temp_directory_path() / "tracevue-fuzz-XXXXXX").string();
-    if (!mkdtemp(t.data())) std::abort();
-    return std::filesystem::path(t);
-  }();
-  return dir;
-}
-
-void write_file(const std::filesystem::path& p, const uint8_t* data, size_t size) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                               static_cast<std::streamsize>(size));
-}
 
 bool power_of_two_points(float n) {
   for (int k = 2; k <= 13; ++k)
@@ -42,37 +22,21 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::filesystem::path& dir = work_dir();
   // The first byte chooses which files the rest becomes, so both readers see every input.
   const int which = size > 0 ? data[0] % 3 : 0;
-  const uint8_t* body = size > 0 ? data + 1 : data;
-  const size_t body_size = size > 0 ? size - 1 : 0;
-  std::error_code ec;
-  std::filesystem::remove(dir / "TRACEVUE.PAR", ec);
-  std::filesystem::remove(dir / "TRACEVUE.DSK", ec);
-  if (which != 1) write_file(dir / "TRACEVUE.PAR", body, body_size);
-  if (which != 0) write_file(dir / "TRACEVUE.DSK", body, body_size);
+  const std::string body = size > 0 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : "";
+  // The two notices take one key each; the script has more.
+  tv::test::TestMachine m(tv::test::InMemory{}, "{Enter}{Enter}{Enter}{Enter}");
+  const std::string start = tv::test::TestMachine::memory_start;
+  if (which != 1) m.memory->write_file(start + "/TRACEVUE.PAR", body);
+  if (which != 0) m.memory->write_file(start + "/TRACEVUE.DSK", body);
+  check(m.run([&] { tv::read_settings_files(*m.p); }));
 
-  tv::HostOptions options;
-  options.headless = true;
-  options.script = "{Enter}{Enter}{Enter}{Enter}";
-  options.markers_file = (dir / "markers").string();
-  options.printer_file = (dir / "TRACEVUE.PRN").string();
-  options.clock = tv::HostTime{1988, 5, 1, 36000};
-  tv::HeadlessHost host(options);
-  tv::Console con(host);
-  con.files().set_start_directory(dir);
-  tv::Program p(con);
-  try {
-    tv::read_settings_files(p);
-  } catch (const tv::HostExit&) {
-    std::abort();  // the two notices take one key each; the script has more
-  }
-
-  const tv::Settings& s = p.settings;
-  check(p.store.data_drive.size() <= 64);
-  for (char c : p.store.data_drive) check(static_cast<unsigned char>(c) >= 32);
-  check(s.display_mode >= 0 && s.display_mode <= 3);
+  const tv::Settings& s = m.p->settings;
+  check(m.p->store.data_drive.size() <= 64);
+  for (char c : m.p->store.data_drive) check(static_cast<unsigned char>(c) >= 32);
+  // Any mode the file holds is kept for the adapter check to lower.
+  check(s.display_mode >= 0);
   check(power_of_two_points(s.points_n));
   check(s.plot_offset >= 0 && s.plot_offset <= 99000);
   // A scale of 0 in the file means auto-scale; the scale in memory is then 1, never 0.
@@ -88,5 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(s.window_passes >= 1 && s.window_passes <= 10);
   check(s.spectral_scaling == "BMD" || s.spectral_scaling == "SPS");
   check(s.printer_type == "EPS" || s.printer_type == "HPL" || s.printer_type == "IBM");
+  // Writing what was read and reading it back gives the same values.
+  const tv::Settings before = s;
+  check(m.run([&] { tv::write_parameter_file(*m.p); }));
+  check(m.p->errors.file_error_flag == 0);
+  check(m.run([&] { tv::read_settings_files(*m.p); }));
+  check(m.p->settings.display_mode == before.display_mode && m.p->settings.points_n == before.points_n &&
+        m.p->settings.printer_type == before.printer_type && m.p->settings.auto_scale == before.auto_scale);
   return 0;
 }

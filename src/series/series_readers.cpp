@@ -37,6 +37,14 @@ std::optional<float> next_ascii_value(DosFiles& files) {
   }
 }
 
+// Closing an input file only releases the channel; a failure there cannot lose data.
+void close_quietly(DosFiles& files) {
+  try {
+    files.close(series_channel);
+  } catch (const BasicError&) {
+  }
+}
+
 }  // namespace
 
 std::string series_path(const Program& p, int f) { return p.store.data_drive + p.store.file_names(f); }
@@ -56,7 +64,13 @@ void open_series(Program& p, int f) {
     return;
   }
   files.open(path, FileMode::input, series_channel);
-  for (int n = header_line_count(p); n > 0; --n) files.read_line(series_channel);
+  try {
+    for (int n = header_line_count(p); n > 0; --n) files.read_line(series_channel);
+  } catch (const BasicError&) {
+    // A file that fails here is not left open, so the next file can use the channel.
+    close_quietly(files);
+    throw;
+  }
 }
 
 // Skipping counts items as reading does (a blank ends a number item too), so value k of the
@@ -103,17 +117,11 @@ float record_value(std::string_view record) {
 
 ReadOutcome read_series_points(Program& p, int f, const StopCheck& stop) {
   struct Closer {
-    Program& p;
-    ~Closer() {
-      try {
-        close_series(p);
-      } catch (const BasicError&) {
-        // Closing only releases the channel; a failure there cannot lose data.
-      }
-    }
+    DosFiles& files;
+    ~Closer() { close_quietly(files); }
   };
   open_series(p, f);
-  const Closer closer{p};
+  const Closer closer{p.con.files()};
 
   switch (skip_offset(p, f, stop)) {
     case SkipResult::file_ended: return ReadOutcome::left_out;

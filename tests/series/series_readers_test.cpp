@@ -197,6 +197,12 @@ TEST_F(Reading, AnItemWithoutANumberIsATypeMismatchNeverAZero) {
   }
 }
 
+TEST_F(Reading, AFileEndingInItsHeaderLinesIsInputPastEndAndLeftClosed) {
+  EXPECT_EQ(test::error_of([&] { read("only one line\r\n", 8, 0, 2); }), err::input_past_end);
+  EXPECT_FALSE(p.con.files().is_open(series_channel));
+  ASSERT_EQ(read("Title\r\n1\r\n", 8, 0, 1), ReadOutcome::read);
+}
+
 TEST_F(Reading, AByteOrderMarkAtTheStartOfTheFileIsPassedOver) {
   ASSERT_EQ(read("\xEF\xBB\xBF" "1\r\n2\r\n", 8, 0), ReadOutcome::read);
   EXPECT_EQ(points(), (std::vector<float>{1, 2}));
