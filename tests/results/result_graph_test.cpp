@@ -1,0 +1,539 @@
+// The result graphs: correlograms and the ring of spectral graphs as the screen shows them, the
+// scale, the cursor read-out and the transforms of the graph on screen.
+#include "results/result_graph.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "results/result_graph_parts.hpp"
+#include "support/error_of.hpp"
+#include "support/named_case.hpp"
+#include "support/test_machine.hpp"
+
+namespace tv::test {
+namespace {
+
+// The 350-line geometry of the colour display modes.
+constexpr int y0 = 246, top = 46, zero = 146;
+
+// Results of one analysis over a block of block_length points of two files, shown with keys.
+struct ResultGraphOf {
+  ResultGraphOf(int kind, int block_length, const std::string& keys = "", int display_mode = 3) : m(keys) {
+    Program& p = *m.p;
+    p.settings.display_mode = display_mode;
+    p.settings.window_kind = 3;
+    p.settings.window_span = 5;
+    p.settings.window_passes = 2;
+    p.settings.printer_type = "EPS";
+    p.store.file_count = 2;
+    p.store.file_names.dim(0, 6);
+    p.store.file_names(1) = "EEG.DAT";
+    p.store.file_names(2) = "EMG.DAT";
+    p.graph.window_start = 1;
+    p.graph.window_end = block_length;
+    AnalysisArrays& a = p.analysis;
+    a.analysis_kind = kind;
+    a.first_series = 1;
+    a.second_series = 2;
+    a.lead_lag = -3;
+  }
+  // r(first), r(first + 1), ...
+  void correlations(int first, const std::vector<float>& r) {
+    Array1<float>& v = m.p->analysis.result_vector;
+    v.dim(first, first + static_cast<int>(r.size()) - 1);
+    for (size_t i = 0; i < r.size(); ++i) v(first + static_cast<int>(i)) = r[i];
+  }
+  // Spectral arrays of transform size fft_size with unit smoothed powers; raw_power(1, i) =
+  // raw[i].
+  void spectra(int fft_size, const std::vector<float>& raw = {}) {
+    AnalysisArrays& a = m.p->analysis;
+    a.fft_size = fft_size;
+    const int h = fft_size / 2;
+    for (Array2<float>* s : {&a.spectrum_real, &a.spectrum_imag}) s->dim(0, 2, 0, fft_size);
+    for (Array2<float>* s : {&a.raw_power, &a.smoothed_power, &a.spectrum_phase}) s->dim(0, 2, 0, h + 1);
+    for (Array2<float>* s : {&a.co_spectrum, &a.quad_spectrum}) s->dim(0, 0, 0, h + 1);
+    for (Array1<float>* s : {&a.raw_cross_amplitude, &a.smoothed_cross_power, &a.root_coherence, &a.cross_phase})
+      s->dim(0, h + 1);
+    for (int i = 0; i <= h + 1; ++i) a.smoothed_power(1, i) = a.smoothed_power(2, i) = 1;
+    for (size_t i = 0; i < raw.size(); ++i) a.raw_power(1, static_cast<int>(i)) = raw[i];
+  }
+  // False when the keys ran out while the graph waited for more.
+  bool show() {
+    return m.run([&] { show_result_graph(*m.p); });
+  }
+  int pixel(int x, int y) const { return m.con->get_pixel(x, y); }
+  std::string cells(int row, int col, int length) const {
+    std::string s;
+    for (int c = col; c < col + length; ++c) {
+      const int ch = m.con->gfx().read_cell(row, c).ch;
+      s += ch < 0 ? '?' : static_cast<char>(ch);
+    }
+    return s;
+  }
+  int colour_at(int row, int col) const { return m.con->gfx().read_cell(row, col).colour; }
+  // The read-out's frequency, period and value fields.
+  std::string frequency() const { return cells(21, 21, 6); }
+  std::string period() const { return cells(21, 38, 9); }
+  std::string value() const { return cells(21, 60, 11); }
+  std::vector<uint8_t> screen() const { return m.con->gfx().pixels(); }
+  TestMachine m;
+};
+
+int bar_x(int k) { return 67 + 64 * k; }  // eight bars of a range ending at 8
+
+// ----- pure pieces
+
+struct ScaleCase {
+  std::string name;
+  float largest, top;
+};
+class ScaleTop : public testing::TestWithParam<ScaleCase> {};
+TEST_P(ScaleTop, IsTheFirstRungAboveTheLargest) { EXPECT_FLOAT_EQ(scale_top(GetParam().largest), GetParam().top); }
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleTop,
+                         testing::Values(ScaleCase{"half_to_three_quarters", 0.5f, 0.75f},
+                                         ScaleCase{"three_to_five", 3, 5},
+                                         ScaleCase{"a_rung_moves_up", 0.00025f, 0.0005f},
+                                         ScaleCase{"one_to_two_and_a_half", 1, 2.5f},
+                                         ScaleCase{"zero_to_the_lowest_rung", 0, 0.000025f},
+                                         ScaleCase{"negative_to_the_lowest_rung", -4, 0.000025f},
+                                         ScaleCase{"seven_and_a_half_to_ten", 7.5f, 10},
+                                         ScaleCase{"a_million", 999999, 1e6f},
+                                         ScaleCase{"past_a_million", 1e6f, 2.5e6f}),
+                         CaseName{});
+
+TEST(ResultGraphPieces, BarsPastFiveHundredAndTwelveShareTheSameWidth) {
+  EXPECT_EQ(bar_column(8, 8, false), 67 + 512);
+  EXPECT_EQ(bar_column(4, 4, true), 67 + 256);  // the cross-correlation's lag 0 at the centre
+  EXPECT_EQ(bar_column(1024, 1024, false), 67 + 512);
+  EXPECT_EQ(bar_column(3, 1024, false), 68);
+  EXPECT_EQ(bar_column(2048, 1024, true), 67 + 512);
+  EXPECT_EQ(bar_column(0, 0, true), 67);  // a one-point cross-correlation: one bar, no step
+}
+
+TEST(ResultGraphPieces, RawPeriodogramsPutRawBeforeEveryTitleOnce) {
+  EXPECT_EQ(spectral_title(2, false), "Auto Power Spectrum");
+  EXPECT_EQ(spectral_title(2, true), "Raw Auto Power Spectrum");
+  EXPECT_EQ(spectral_title(5, true), "Raw Auto Amplitude Spectrum");
+  EXPECT_EQ(spectral_title(11, false), "Raw Cross Amplitude Spectrum");
+  EXPECT_EQ(spectral_title(17, true), "Raw \xFB Coherence Spectrum");
+}
+
+// ----- geometry and frame
+
+struct GeometryCase {
+  std::string name;
+  int display_mode, height, base;
+};
+class ResultGraphGeometry : public testing::TestWithParam<GeometryCase> {};
+TEST_P(ResultGraphGeometry, FrameStandsOnTheScreenOfTheMode) {
+  const GeometryCase& c = GetParam();
+  ResultGraphOf g(1, 8, "", c.display_mode);
+  g.correlations(0, std::vector<float>(9, 0));
+  g.show();
+  const int ys = c.height == 200 ? 1 : 2;
+  EXPECT_EQ(g.m.con->gfx().height(), c.height);
+  EXPECT_NE(g.pixel(52, c.base), 0);
+  EXPECT_NE(g.pixel(52, c.base - 100 * ys), 0);
+  EXPECT_EQ(g.pixel(52, c.base + 1), 0);
+  for (int k = 0; k <= 10; ++k) EXPECT_NE(g.pixel(54, c.base - 10 * k * ys), 0) << "tick " << k;
+  EXPECT_EQ(g.pixel(54, c.base - 5 * ys), 0);
+  EXPECT_NE(g.pixel(54, c.base - 100 * ys - 1), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Modes, ResultGraphGeometry,
+                         testing::Values(GeometryCase{"mode_0_on_200_lines", 0, 200, 133},
+                                         GeometryCase{"mode_1_on_350_lines", 1, 350, 246},
+                                         GeometryCase{"mode_2_on_350_lines", 2, 350, 246},
+                                         GeometryCase{"mode_3_on_350_lines", 3, 350, 246}),
+                         CaseName{});
+
+// ----- correlograms
+
+TEST(Correlogram, AutoCorrelationBarsLinesAndLabels) {
+  ResultGraphOf g(1, 8);
+  g.correlations(0, {1, 0.5f, -0.5f, 0, 0, 2, -2, 0, 0});
+  g.show();
+  EXPECT_EQ(g.cells(3, 33, 16), "Auto-Correlation");
+  EXPECT_EQ(g.colour_at(3, 33), 12);
+  EXPECT_EQ(g.cells(4, 1, 3), "1.0");
+  EXPECT_EQ(g.cells(11, 6, 1), "0");
+  EXPECT_EQ(g.cells(18, 3, 4), "-1.0");
+  EXPECT_EQ(g.colour_at(18, 3), 2);
+  EXPECT_EQ(g.cells(19, 7, 2), " 0");
+  EXPECT_EQ(g.cells(19, 74, 1), "8");
+  EXPECT_EQ(g.colour_at(19, 74), 14);
+  // Bars from the zero line: 1 reaches the top exactly, 0.5 and -0.5 half way, 2 and -2 are cut.
+  EXPECT_EQ(g.pixel(bar_x(0), top), 10);
+  EXPECT_EQ(g.pixel(bar_x(1), 96), 10);
+  EXPECT_EQ(g.pixel(bar_x(1), 95), 0);
+  EXPECT_EQ(g.pixel(bar_x(2), 196), 10);
+  EXPECT_EQ(g.pixel(bar_x(2), 197), 0);
+  EXPECT_EQ(g.pixel(bar_x(5), top), 12);
+  EXPECT_EQ(g.pixel(bar_x(5), top - 1), 0);
+  EXPECT_EQ(g.pixel(bar_x(6), y0), 12);
+  EXPECT_EQ(g.pixel(bar_x(6), y0 + 1), 0);
+  // Confidence lines at 146 -+ 2 / sqrt(8) x 100 = 70.7, from the first bar on.
+  EXPECT_EQ(g.pixel(100, 75), 6);
+  EXPECT_EQ(g.pixel(100, 217), 6);
+  EXPECT_EQ(g.pixel(66, 75), 0);
+  // The dotted centre line, every 10 pixels both ways (the bar of lag 4 is only its zero dot).
+  for (int j = 1; j <= 9; ++j) {
+    EXPECT_NE(g.pixel(323, zero - 10 * j), 0) << j;
+    EXPECT_NE(g.pixel(323, zero + 10 * j), 0) << j;
+  }
+  EXPECT_EQ(g.pixel(323, zero - 5), 0);
+  EXPECT_EQ(g.pixel(323, zero - 100), 0);
+  EXPECT_EQ(g.cells(25, 68, 13), "End to Return");
+  EXPECT_EQ(g.colour_at(25, 68), 10);
+}
+
+TEST(Correlogram, CrossCorrelationCentresLagZeroAndReadsNegativeLags) {
+  ResultGraphOf g(2, 9, "{Right}");
+  g.correlations(-4, {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0.4f, 0.3f, 0.2f, 0.1f});
+  g.show();
+  EXPECT_EQ(g.cells(3, 33, 17), "Cross-Correlation");
+  EXPECT_EQ(g.cells(19, 7, 2), "-4");
+  EXPECT_EQ(g.cells(19, 74, 1), "4");
+  // Lag 0 (0.9) on the centre line, 90 units up from the zero line.
+  EXPECT_EQ(g.pixel(323, zero - 90), 10);
+  EXPECT_EQ(g.pixel(323, zero - 91), 0);
+  // The cursor's first bar is lag -4: -4 / 9 and 9 / -4.
+  EXPECT_EQ(g.frequency(), "-.4444");
+  EXPECT_EQ(g.period(), "  -2.2500");
+  EXPECT_EQ(g.value(), "     0.1000");
+}
+
+TEST(Correlogram, LetterKeysDoNothing) {
+  ResultGraphOf before(1, 8), after(1, 8, "LN+-PQ");
+  for (ResultGraphOf* g : {&before, &after}) {
+    g->correlations(0, {1, 0.5f, 0.25f, 0, 0, 0, 0, 0, 0});
+    g->show();
+  }
+  EXPECT_EQ(after.screen(), before.screen());
+  EXPECT_EQ(after.m.dir.read("TRACEVUE.PRN"), "");
+}
+
+TEST(Correlogram, ModeZeroDrawsEverythingInTheForeground) {
+  ResultGraphOf g(1, 8, "", 0);
+  g.correlations(0, {1, 0.5f, 0, 0, 0, 0, 0, 0, 0});
+  g.show();
+  EXPECT_EQ(g.pixel(bar_x(1), 133 - 75), 1);
+  EXPECT_EQ(g.pixel(bar_x(1), 133 - 76), 0);
+  EXPECT_EQ(g.cells(3, 33, 16), "Auto-Correlation");
+  EXPECT_EQ(g.colour_at(3, 33), 1);
+}
+
+TEST(Correlogram, LongBlocksSpreadOverThePlotWidth) {
+  ResultGraphOf g(1, 1024, "{Right}{Ctrl+Right}");
+  g.correlations(0, std::vector<float>(1025, 0.5f));
+  g.show();
+  EXPECT_EQ(g.pixel(68, 96), 10);
+  EXPECT_EQ(g.pixel(579, 96), 10);
+  for (int x = 580; x <= 591; ++x) EXPECT_EQ(g.pixel(x, 96), 0) << x;
+  EXPECT_EQ(g.frequency(), "0.0098");  // lag 10 of 1024, at column 72
+  EXPECT_EQ(g.pixel(72, 49), 12);
+}
+
+// ----- spectra
+
+TEST(Spectrum, FirstGraphScalesFromIndexOneAndColoursItsBars) {
+  ResultGraphOf g(3, 16);
+  g.spectra(16, {0.3f, 0.5f, 0.25f, -0.1f, 0, 0, 0, 0, 0});
+  g.show();
+  EXPECT_EQ(g.cells(4, 1, 6), "  0.75");
+  EXPECT_EQ(g.colour_at(4, 3), 2);
+  EXPECT_EQ(g.cells(18, 4, 3), "  0");
+  EXPECT_EQ(g.cells(19, 7, 1), "0");
+  EXPECT_EQ(g.cells(19, 75, 1), "8");
+  // Index 0 in red; 0.5 of 0.75 is 133.3 units of 2 pixels' worth; a negative value is cut.
+  EXPECT_EQ(g.pixel(bar_x(0), 166), 4);
+  EXPECT_EQ(g.pixel(bar_x(1), 113), 10);
+  EXPECT_EQ(g.pixel(bar_x(1), 112), 0);
+  EXPECT_EQ(g.pixel(bar_x(2), 179), 10);
+  EXPECT_EQ(g.pixel(bar_x(3), y0), 12);
+  EXPECT_EQ(g.pixel(bar_x(3), y0 - 1), 0);
+  EXPECT_EQ(g.pixel(bar_x(4), y0), 10);
+  EXPECT_NE(g.pixel(300, y0 + 1), 0);  // the base line under the bars
+}
+
+TEST(Spectrum, IndexZeroAboveTheTopIsCutInLightRed) {
+  ResultGraphOf g(3, 16);
+  g.spectra(16, {9, 3, 0, 0, 0, 0, 0, 0, 0});
+  g.show();
+  EXPECT_EQ(g.cells(4, 1, 6), "  5.00");
+  EXPECT_EQ(g.pixel(bar_x(0), top), 12);
+  EXPECT_EQ(g.pixel(bar_x(0), top - 1), 0);
+  EXPECT_EQ(g.pixel(bar_x(1), y0 - 120), 10);
+}
+
+struct LabelCase {
+  std::string name;
+  float largest;
+  std::string label;
+};
+class SpectrumLabel : public testing::TestWithParam<LabelCase> {};
+TEST_P(SpectrumLabel, TopLabelTakesThePictureOfItsSize) {
+  ResultGraphOf g(3, 16);
+  g.spectra(16, {0, GetParam().largest});
+  g.show();
+  EXPECT_EQ(g.cells(4, 1, 6), GetParam().label);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SpectrumLabel,
+                         testing::Values(LabelCase{"small", 0.00001f, "  0.00"}, LabelCase{"hundreds", 600, "750.00"},
+                                         LabelCase{"thousands", 1500, "2500.0"},
+                                         LabelCase{"ten_thousands", 30000, " 50000"},
+                                         LabelCase{"held_at_999999", 5e6f, "999999"}),
+                         CaseName{});
+
+TEST(Spectrum, RowsTwoThreeAndTwentyFiveNameTheGraph) {
+  ResultGraphOf g(4, 16);
+  g.spectra(16);
+  g.show();
+  EXPECT_EQ(g.cells(2, 1, 7), "EEG.DAT");
+  EXPECT_EQ(g.colour_at(2, 1), 10);
+  const std::string description = "Hanning Window (5) * 2 Pass - Lag-3";
+  EXPECT_EQ(g.cells(2, 81 - static_cast<int>(description.size()), static_cast<int>(description.size())), description);
+  EXPECT_EQ(g.colour_at(2, 62), 14);  // the span
+  EXPECT_EQ(g.colour_at(2, 58), 7);
+  EXPECT_EQ(g.cells(3, 41 - 27 / 2, 27), "Raw Auto Amplitude Spectrum");
+  EXPECT_EQ(g.cells(25, 33, 14), "Graph 1  of 17");
+  EXPECT_EQ(g.colour_at(25, 39), 12);
+  EXPECT_EQ(g.cells(23, 22, 20), "(L) Log-10 Transform");
+  EXPECT_EQ(g.colour_at(23, 23), 14);
+  EXPECT_EQ(g.cells(23, 47, 13), "(N) Normalize");
+  EXPECT_EQ(g.cells(24, 1, 14), "(-) Prev Graph");
+  EXPECT_EQ(g.cells(25, 1, 14), "(+) Next Graph");
+  EXPECT_EQ(g.colour_at(25, 2), 10);
+  EXPECT_EQ(g.cells(21, 7, 20), "(\x1B)  Freq:     *    ");
+  EXPECT_EQ(g.cells(21, 52, 24), "Value:  000000.0000  (\x1A)");
+}
+
+TEST(Spectrum, CrossGraphsNameBothSeries) {
+  ResultGraphOf g(4, 16, std::string(8, '+'));
+  g.spectra(16);
+  g.show();
+  EXPECT_EQ(g.cells(25, 33, 14), "Graph 9  of 17");
+  EXPECT_EQ(g.cells(2, 1, 18), "EEG.DAT w/ EMG.DAT");
+  EXPECT_EQ(g.colour_at(2, 9), 15);
+  EXPECT_EQ(g.colour_at(2, 12), 11);
+  EXPECT_EQ(g.cells(3, 41 - 11 / 2, 11), "Co Spectrum");
+}
+
+TEST(Spectrum, RawPeriodogramsTitlesAndDescription) {
+  ResultGraphOf g(3, 16, "+");
+  g.m.p->settings.window_kind = 7;
+  g.spectra(16);
+  g.show();
+  EXPECT_EQ(g.cells(3, 41 - 23 / 2, 23), "Raw Auto Power Spectrum");
+  EXPECT_EQ(g.cells(2, 65, 16), "Raw Periodograms");
+  EXPECT_EQ(g.cells(2, 64, 1), " ");
+}
+
+struct RingCase {
+  std::string name;
+  int kind;
+  std::string keys;
+  std::string count, title, top_label;
+};
+class SpectralRing : public testing::TestWithParam<RingCase> {};
+TEST_P(SpectralRing, PlusAndMinusWrapAround) {
+  const RingCase& c = GetParam();
+  ResultGraphOf g(c.kind, 16, c.keys);
+  g.spectra(16);
+  g.show();
+  EXPECT_EQ(g.cells(25, 33, 14), c.count + std::string(14 - c.count.size(), ' '));
+  EXPECT_EQ(g.cells(3, 41 - static_cast<int>(c.title.size()) / 2, static_cast<int>(c.title.size())), c.title);
+  EXPECT_EQ(g.cells(4, 1, 6), c.top_label);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpectralRing,
+    testing::Values(RingCase{"auto_minus_from_the_first", 3, "-", "Graph 4  of 4", "Auto Phase Spectrum", "     \xE3"},
+                    RingCase{"auto_plus_past_the_last", 3, "++++", "Graph 1  of 4", "Raw Auto Amplitude Spectrum",
+                             "  0.00"},
+                    RingCase{"cross_minus_from_the_first", 4, "-", "Graph 17 of 17", "\xFB Coherence Spectrum",
+                             "  1.00"},
+                    RingCase{"cross_plus_past_the_last", 4, std::string(17, '+'), "Graph 1  of 17",
+                             "Raw Auto Amplitude Spectrum", "  0.00"},
+                    RingCase{"cross_second_series", 4, "+++++", "Graph 6  of 17", "Auto Power Spectrum", "  2.50"}),
+    CaseName{});
+
+TEST(Spectrum, SignedGraphsBlankTheTransformsAndDrawAboutTheMiddle) {
+  ResultGraphOf g(3, 16, "-");
+  g.spectra(16);
+  g.m.p->analysis.spectrum_phase(1, 1) = 3.14159f;
+  g.m.p->analysis.spectrum_phase(1, 2) = -1.5708f;
+  g.show();
+  EXPECT_EQ(g.cells(18, 4, 3), " -\xE3");
+  EXPECT_EQ(g.cells(11, 6, 1), "0");
+  EXPECT_EQ(g.cells(23, 22, 21), std::string(21, ' '));
+  EXPECT_EQ(g.cells(23, 47, 15), std::string(15, ' '));
+  EXPECT_EQ(g.pixel(bar_x(1), top), 10);  // pi is the full half
+  EXPECT_EQ(g.pixel(bar_x(2), zero + 50), 10);
+  EXPECT_EQ(g.pixel(bar_x(2), zero + 51), 0);
+  EXPECT_EQ(g.pixel(bar_x(0), zero), 10);  // index 0 of a signed graph is not set apart
+}
+
+TEST(Spectrum, GainIsTheMagnitudeOverTheSeriesPower) {
+  ResultGraphOf g(4, 16, std::string(14, '+') + "{Right}{Right}");
+  g.spectra(16);
+  g.m.p->analysis.smoothed_cross_power(1) = 16;
+  g.m.p->analysis.smoothed_power(1, 1) = 2;
+  g.show();
+  EXPECT_EQ(g.cells(25, 33, 14), "Graph 15 of 17");
+  EXPECT_EQ(g.value(), "     2.0000");
+}
+
+// ----- cursor
+
+TEST(ResultCursor, FirstMoveShowsTheLeftmostBarEvenForLeft) {
+  ResultGraphOf g(3, 16, "{Left}");
+  g.spectra(16, {0, 8});
+  g.show();
+  EXPECT_EQ(g.pixel(67, 49), 12);
+  EXPECT_EQ(g.pixel(67, 244), 12);
+  EXPECT_EQ(g.pixel(67, 50), 0);
+  EXPECT_EQ(g.frequency(), "0.0000");
+  EXPECT_EQ(g.period(), std::string(9, ' '));
+  EXPECT_EQ(g.value(), "     0.0000");
+  EXPECT_EQ(g.colour_at(21, 65), 14);
+}
+
+TEST(ResultCursor, MovesByOneAndTenAndStaysNearTheEnds) {
+  ResultGraphOf g(3, 64, "{Right}{Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}");
+  g.spectra(64);
+  g.show();
+  // Index 31: a further ten would pass the last index 32, so the cursor stays.
+  const int x = 67 + 16 * 31;
+  EXPECT_EQ(g.pixel(x, 49), 12);
+  EXPECT_EQ(g.pixel(67, 49), 0);
+  EXPECT_EQ(g.pixel(67 + 16, 49), 0);
+  EXPECT_EQ(g.frequency(), "0.4844");
+  EXPECT_EQ(g.period(), "   2.0645");
+}
+
+TEST(ResultCursor, LeftAtIndexZeroStays) {
+  ResultGraphOf g(3, 16, "{Right}{Left}{Ctrl+Left}");
+  g.spectra(16);
+  g.show();
+  EXPECT_EQ(g.pixel(67, 49), 12);
+  EXPECT_EQ(g.frequency(), "0.0000");
+}
+
+TEST(ResultCursor, ValuesPastTheRangeReadOutOfRange) {
+  ResultGraphOf g(3, 16, "{Right}{Right}");
+  g.spectra(16, {0, 2e6f});
+  g.show();
+  EXPECT_EQ(g.value(), "Out of Rg  ");
+  EXPECT_EQ(g.colour_at(21, 60), 12);
+}
+
+TEST(ResultCursor, AltCClearsThePlotAreaAndTheNextMoveStartsAgain) {
+  ResultGraphOf g(3, 16, "{Right}{Right}{Alt+C}{Right}");
+  g.spectra(16, {0.3f, 0.5f, 0.25f});
+  g.show();
+  EXPECT_EQ(g.pixel(bar_x(1), 120), 0);
+  EXPECT_EQ(g.pixel(bar_x(1), 49), 0);
+  EXPECT_EQ(g.pixel(67, 49), 12);
+  EXPECT_NE(g.pixel(52, 100), 0);  // the frame stays
+  EXPECT_EQ(g.cells(4, 1, 6), "  0.75");
+}
+
+// ----- transforms
+
+TEST(SpectrumTransform, LogTakesLog10WithTheOffset) {
+  ResultGraphOf g(3, 16, "L{Right}{Right}");
+  g.spectra(16, {5, 8, 98});
+  g.show();
+  EXPECT_EQ(g.cells(3, 41 - 34 / 2, 34), "Log-10 Raw Auto Amplitude Spectrum");
+  EXPECT_EQ(g.value(), "     1.0000");  // log10(8 + 1 + 1)
+  EXPECT_EQ(g.cells(23, 22, 21), std::string(21, ' '));
+  EXPECT_EQ(g.cells(23, 47, 13), "(N) Normalize");
+  EXPECT_EQ(g.cells(4, 1, 6), "  2.50");  // the largest is now log10(100)
+}
+
+TEST(SpectrumTransform, LogOfNegativeValuesLiftsTheSmallestToOne) {
+  ResultGraphOf g(3, 16, "L{Right}{Right}{Right}");
+  g.spectra(16, {0, 8, -9});
+  g.show();
+  EXPECT_EQ(g.value(), "     0.0000");  // log10(-9 + 9 + 1)
+}
+
+TEST(SpectrumTransform, NormaliseDividesByTheSumAndAfterLogNormalisesTheLogs) {
+  ResultGraphOf g(3, 16, "LN{Right}{Right}");
+  g.spectra(16, {5, 8, 98});  // logs 1, 2, then log10(2) for the six zeros
+  g.show();
+  const float sum = 1 + 2 + 6 * std::log10(2.0f);
+  EXPECT_EQ(g.cells(3, 41 - 45 / 2, 45), "Normalized Log-10 Raw Auto Amplitude Spectrum");
+  char want[16];
+  std::snprintf(want, sizeof want, "%11.4f", 1 / sum);
+  EXPECT_EQ(g.value(), want);
+  EXPECT_EQ(g.cells(23, 47, 15), std::string(15, ' '));
+}
+
+TEST(SpectrumTransform, LogAfterNormaliseIsRefused) {
+  ResultGraphOf normalised(3, 16, "N"), then_log(3, 16, "NL");
+  for (ResultGraphOf* g : {&normalised, &then_log}) {
+    g->spectra(16, {5, 8, 2});
+    g->show();
+  }
+  EXPECT_EQ(then_log.screen(), normalised.screen());
+  EXPECT_EQ(normalised.cells(3, 41 - 38 / 2, 38), "Normalized Raw Auto Amplitude Spectrum");
+}
+
+TEST(SpectrumTransform, GainGraphsOfferNoTransform) {
+  ResultGraphOf before(4, 16, std::string(14, '+')), after(4, 16, std::string(14, '+') + "LN");
+  for (ResultGraphOf* g : {&before, &after}) {
+    g->spectra(16);
+    g->show();
+  }
+  EXPECT_EQ(after.screen(), before.screen());
+}
+
+TEST(SpectrumTransform, NormalisingValuesThatSumToZeroIsADivisionByZero) {
+  ResultGraphOf g(3, 16, "N");
+  g.spectra(16, {5});
+  EXPECT_EQ(error_of([&] { show_result_graph(*g.m.p); }), 11);
+}
+
+TEST(SpectrumTransform, ChangingGraphsDiscardsTheTransform) {
+  ResultGraphOf g(3, 16, "L+-");
+  g.spectra(16, {5, 8, 98});
+  g.show();
+  EXPECT_EQ(g.cells(3, 41 - 27 / 2, 27), "Raw Auto Amplitude Spectrum");
+  EXPECT_EQ(g.cells(23, 22, 20), "(L) Log-10 Transform");
+  EXPECT_EQ(g.cells(4, 1, 6), "100.00");
+}
+
+// ----- printing and leaving
+
+TEST(ResultGraph, PrintsTheWholeThreeHundredFiftyLineScreen) {
+  ResultGraphOf g(3, 16, "PY", 3);
+  g.spectra(16, {0, 1});
+  g.show();
+  const std::string printed = g.m.dir.read("TRACEVUE.PRN");
+  EXPECT_NE(printed.find("Screen Copy: EGA Graphics (350 X 640)"), std::string::npos);
+  EXPECT_NE(printed.find(std::string("\x1BK") + char(94) + char(1)), std::string::npos);
+  EXPECT_EQ(g.m.p->settings.display_mode, 3);
+  EXPECT_EQ(g.cells(25, 68, 13), "End to Return");
+}
+
+TEST(ResultGraph, EndLeavesOnTheTextScreen) {
+  ResultGraphOf g(3, 16, "{Right}{End}");
+  g.spectra(16);
+  EXPECT_TRUE(g.show());
+  EXPECT_FALSE(g.m.con->graphics_mode());
+}
+
+TEST(ResultGraph, ReadsTheResultsWithoutChangingThem) {
+  ResultGraphOf g(3, 16, "LN{End}");
+  g.spectra(16, {5, 8, 98});
+  ASSERT_TRUE(g.show());
+  EXPECT_EQ(g.m.p->analysis.raw_power(1, 1), 8);
+  EXPECT_EQ(g.m.p->analysis.raw_power(1, 2), 98);
+}
+
+}  // namespace
+}  // namespace tv::test
