@@ -16,10 +16,6 @@
 
 namespace tv {
 
-namespace err {
-inline constexpr int type_mismatch = 13;  // a number item that holds no number
-}
-
 enum class FileMode { input, output, append, random };
 
 struct FreeSpace {
