@@ -263,16 +263,31 @@ Next mark_end(Program& p) {
   return redraw;
 }
 Next escape(Program&) { return leave(Entry::graph_directory); }
+
+// The Analysis Menu comes back through draw_graph.
+Next analyse(Program& p) {
+  p.store.help_seen = 0;
+  p.graph.block_length = p.graph.window_end - p.graph.window_start + 1;
+  sweep_tone(p.con);
+  return leave(Entry::analysis_menu);
+}
+
+// The writer runs the graph again from the files when it is done.
+Next write_block(Program& p) {
+  p.analysis.analysis_kind = 0;
+  build_block_text(p);
+  return leave(Entry::write_sample_block);
+}
 Next help(Program&) { return leave(Entry::graph_help); }
 
 // Extended keys by scan code, in the order they are tested.
 constexpr KeyCommand extended_commands[] = {
     {scan::end, always, end_key},
-    {alt_w, always, refused},
+    {alt_w, always, write_block},
     {alt_t, taper_allowed, transform_block<taper>},
     {alt_o, always, offset_prompt},
     {alt_p, always, print_screen},
-    {alt_a, always, refused},
+    {alt_a, always, analyse},
     {alt_s, always, scale_prompt},
     {alt_d, no_extremes, transform_block<detrend>},
     {alt_f, always, bound_prompt},

@@ -121,3 +121,22 @@ TEST_F(GraphCommands, AltPPrintsTheGraphAndTheScreenStaysForTheNextKey) {
 
 }  // namespace
 }  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// Alt A opens the Analysis Menu over the block and End there draws the graph again; Alt W asks
+// for the sample blocks' file name and, written, reads the files again for a new graph run.
+TEST_F(GraphCommands, AltAOpensTheAnalysisMenuAndAltWWritesTheBlock) {
+  start(3, 512, 600);
+  ASSERT_EQ(run("{Alt+A}{Snap menu}{End}{Snap graph}{Alt+W}{Snap writer}RUN{Enter}B{Enter}W{Wait 30}{Space}{Snap after}"), 0);
+  EXPECT_TRUE(shows("menu", 1, " TRACEVUE Analysis Menu ")) << row("menu", 1);
+  EXPECT_TRUE(shows("graph", 30, " N: 512")) << row("graph", 30);
+  EXPECT_TRUE(shows("writer", 1, " Write the Sample Block Selected with the Cursor Window to Disk ")) << row("writer", 1);
+  const std::string written = dir.read("data/RUN.DAT");
+  EXPECT_NE(written.find("\r\n"), std::string::npos);
+  EXPECT_TRUE(shows("after", 30, " N: 512")) << row("after", 30);
+}
+
+}  // namespace
+}  // namespace tv::test
