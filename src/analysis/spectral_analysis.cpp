@@ -266,6 +266,7 @@ Entry compute_spectra(Program& p) {
   const int n = p.graph.block_length;
   const int m = fft_size(n);
   const Sizes z{n, m, m / 2};
+  a.fft_size = m;  // the tables, graphs and files read M from here
   const int slots = a.analysis_kind == kind::cross_spectra ? 2 : 1;
   a.spectrum_real.dim(0, slots, 0, m);
   a.spectrum_imag.dim(0, slots, 0, m);

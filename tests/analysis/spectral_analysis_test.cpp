@@ -79,6 +79,7 @@ TEST_P(TransformHeading, NamesThePointsAndThePadding) {
   EXPECT_EQ(attr_of(*panel, 13, 33), 207);
   EXPECT_EQ(text_of(*panel, 9, 37, 7), " A.DAT ");
   EXPECT_EQ(s.p.analysis.spectrum_real.hi2(), c.m);
+  EXPECT_EQ(s.p.analysis.fft_size, c.m);  // what the tables, graphs and files count with
   EXPECT_EQ(s.p.analysis.raw_power.hi2(), c.m / 2 + 1);
   EXPECT_TRUE(on_options_screen(s));
 }
