@@ -1,6 +1,7 @@
 #include "results/results_file.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,12 +89,14 @@ void draw_panel(Console& con, int kind) {
   draw_texts(con, panel_texts(kind));
 }
 
-// The first series' name as far as a name can take it: the part before its extension, so
-// Enter keeps a default the name check accepts.
+// The first series' name as far as a name can take it: the part before its extension, in
+// capitals like a typed name, so Enter keeps a default the name check accepts.
 std::string default_name(const Program& p, int kind) {
   if (!file_kinds[kind].first_series_default) return "";
   const std::string& name = p.store.file_names(p.analysis.first_series);
-  return name.substr(0, std::min<size_t>(name.find('.'), 8));
+  std::string base = name.substr(0, std::min<size_t>(name.find('.'), 8));
+  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return base;
 }
 
 void ask_name(Program& p, int kind, std::string& name) {

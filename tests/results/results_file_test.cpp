@@ -146,6 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NamesCase{"StatisticsAreNamed", 6, 1, "st{Enter}C{Enter}Wx", {"ST.STA"}}),
     CaseName{});
 
+TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtension) {
+  Writer w(3, 3, "{Enter}C{Enter}Wx");
+  w.p.store.file_names(3) = "tides.dat";  // as the directory listing gives it
+  w.p.analysis.first_series = 3;
+  w.p.analysis.smoothed_power(1, 1) = 1;
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.names(), (std::set<std::string>{"TIDES.ASP"}));
+  EXPECT_EQ(lines_of(w.bytes("TIDES.ASP")).at(3), "tides.dat");
+}
+
 // ---- the dialogue ----
 
 struct ScreenCase {
@@ -601,6 +611,31 @@ TEST(ResultsFile, SampleBlockEntryWritesTheBlockAndStartsTheGraphRunAgain) {
   EXPECT_EQ(lines[3], "2 Pts from Pt 2 to 3");
   EXPECT_EQ(lines[6], "2         22 ");
   EXPECT_EQ(lines[7], "3         23 ");
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// Alt W through the whole program: from the graph of one file to its block on disk and back.
+TEST(ResultsFileScenario, AltWWritesTheGraphedBlockAndDrawsTheGraphAgain) {
+  TempDir dir;
+  write_start_files(dir, " 3 \r\n 8 \r\n 0 \r\n 1 \r\n 0 \r\n .9 \r\n 0 \r\n 0 \r\n 4 \r\n 7 \r\n 3 \r\n 1 \r\nSPS\r\nEPS\r\n");
+  std::filesystem::create_directories(dir.path() / "data");
+  dir.write("data/LEVEL.DAT", "1.5\r\n2\r\n-3\r\n4.25\r\n5\r\n6\r\n7\r\n8\r\n");
+  ASSERT_EQ(run_tracevue(dir.path(), "I{Enter}{Enter}G{Alt+W}{Snap asked}RUN{Enter}B{Enter}Wx{Snap back}",
+                         "--drive B=" + (dir.path() / "data").string()),
+            0);
+  EXPECT_NE(dump_line(dir.path(), "asked.txt", 1).find("Write the Sample Block"), std::string::npos);
+  const std::vector<std::string> lines = lines_of(dir.read("data/RUN.DAT"));
+  ASSERT_EQ(lines.size(), 6u + 8u + 1u);
+  EXPECT_EQ(lines[4], "level.dat");
+  EXPECT_EQ(lines[6], "1         1.5 ");
+  EXPECT_EQ(lines[8], "3        -3 ");
+  // The graph screen again, its status line below the frame.
+  EXPECT_EQ(dump_line(dir.path(), "back.txt", 30).substr(0, 5), " N: 8");
 }
 
 }  // namespace
