@@ -10,24 +10,11 @@
 #include "analysis/output_options.hpp"
 #include "analysis/select_series.hpp"
 #include "support/named_case.hpp"
-#include "analysis/analysis_fixture.hpp"
+#include "support/loaded_block.hpp"
+#include "support/tone_log.hpp"
 
 namespace tv::test {
 namespace {
-
-// The tones a run sounded.
-struct ToneLog {
-  TempDir dir;
-  HostOptions options() const {
-    HostOptions o;
-    o.sound_log = (dir.path() / "sound.log").string();
-    return o;
-  }
-  size_t count() const {
-    const std::string log = dir.read("sound.log");
-    return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
-  }
-};
 
 TEST(AnalysisMenu, ShowsItsTableWithTheKeyLettersHighlighted) {
   AnalysisOf a({ramp(8)}, "");

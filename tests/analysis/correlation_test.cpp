@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/analysis_fixture.hpp"
+#include "support/loaded_block.hpp"
 #include "analysis/analysis_menu.hpp"
 #include "analysis/analysis_screen.hpp"
 #include "program/error_handlers.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/analysis_fixture.hpp"
+#include "support/loaded_block.hpp"
 #include "analysis/analysis_screen.hpp"
 #include "support/error_of.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "analysis/analysis_fixture.hpp"
+#include "support/loaded_block.hpp"
 #include "analysis/analysis_screen.hpp"
 #include "support/error_of.hpp"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_screen.hpp"
-#include "analysis/analysis_fixture.hpp"
+#include "support/loaded_block.hpp"
 #include "support/named_case.hpp"
 
 namespace tv::test {

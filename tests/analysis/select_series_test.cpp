@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "analysis/analysis_screen.hpp"
-#include "analysis/analysis_fixture.hpp"
+#include "support/loaded_block.hpp"
 
 namespace tv::test {
 namespace {

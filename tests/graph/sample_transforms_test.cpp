@@ -7,35 +7,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "graph/graph_layout.hpp"
 #include "support/error_of.hpp"
-#include "support/test_machine.hpp"
+#include "support/loaded_block.hpp"
+#include "support/tone_log.hpp"
 
 namespace tv::test {
 namespace {
 
-// A graph screen in display mode 3 holding one block of values per file, block = every point.
-struct GraphOf {
+// The graph screen in display mode 3 over a loaded block, read back as values and cells.
+struct GraphOf : AnalysisOf {
   explicit GraphOf(const std::vector<std::vector<float>>& files, const std::string& keys = "x",
                    HostOptions options = {})
-      : m(keys, options) {
-    Program& p = *m.p;
-    p.settings.display_mode = 3;
-    p.settings.ordinate_scale = 1;
-    p.settings.points_n = static_cast<float>(files[0].size());
-    p.store.file_count = static_cast<int>(files.size());
-    for (Array1<int>* a : {&p.store.header_row, &p.store.label_row, &p.store.baseline_y, &p.store.points_read})
-      a->dim(0, 10);
-    set_graph_layout(p);
+      : AnalysisOf(files, keys, options) {
     m.con->set_graphics_mode(3);
-    const int n = static_cast<int>(files[0].size());
-    p.store.series_values.dim(1, p.store.file_count, 1, n);
-    for (int f = 1; f <= p.store.file_count; ++f) {
-      p.store.points_read(f) = n;
-      for (int i = 1; i <= n; ++i) p.store.series_values(f, i) = files[static_cast<size_t>(f - 1)][static_cast<size_t>(i - 1)];
-    }
-    p.graph.window_start = 1;
-    p.graph.window_end = n;
   }
   std::vector<float> values(int f) const {
     std::vector<float> v;
@@ -51,27 +35,12 @@ struct GraphOf {
     }
     return s;
   }
-  TestMachine m;
 };
 
 void expect_near(const std::vector<float>& got, const std::vector<float>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5) << "point " << i + 1;
 }
-
-// The tones a run sounded, one line each.
-struct ToneLog {
-  TempDir dir;
-  HostOptions options() const {
-    HostOptions o;
-    o.sound_log = (dir.path() / "sound.log").string();
-    return o;
-  }
-  size_t count() const {
-    const std::string log = dir.read("sound.log");
-    return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
-  }
-};
 
 TEST(SampleTransforms, MeanDetrendChangesEveryFileOfTheBlock) {
   GraphOf g({{2, 4, 6, 8}, {1, 4, 9, 16}}, "M");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_fixture.hpp"
+#include "support/loaded_block.hpp"
 #include "analysis/kernels/smoothing_windows.hpp"
 #include "console/number_text.hpp"
 

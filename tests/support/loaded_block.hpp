@@ -1,6 +1,7 @@
 #pragma once
 // A program holding a drawn graph's state (one block of values per file, the block being every
-// point) over a headless console with a key script, for calling the analysis screens directly.
+// point) over a headless console with a key script, for calling the graph's transforms, the
+// analyses and the presenters directly.
 #include <algorithm>
 #include <string>
 #include <vector>
