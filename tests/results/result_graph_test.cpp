@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "results/result_graph_parts.hpp"
 #include "support/error_of.hpp"
 #include "support/named_case.hpp"
+#include "support/png_reader.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {
@@ -509,16 +511,29 @@ TEST(SpectrumTransform, ChangingGraphsDiscardsTheTransform) {
 
 // ----- printing and leaving
 
-TEST(ResultGraph, PrintsTheWholeThreeHundredFiftyLineScreen) {
-  ResultGraphOf g(3, 16, "PY", 3);
+struct PrintCase {
+  std::string name;
+  int display_mode;
+  std::string copy_name;
+  char band_low;  // the low byte of the band length: 400 or 350 rows
+};
+class ResultGraphPrint : public testing::TestWithParam<PrintCase> {};
+TEST_P(ResultGraphPrint, PrintsTheScreenTheGraphIsDrawnOn) {
+  const PrintCase& c = GetParam();
+  ResultGraphOf g(3, 16, "PY", c.display_mode);
   g.spectra(16, {0, 1});
   g.show();
   const std::string printed = g.m.dir.read("TRACEVUE.PRN");
-  EXPECT_NE(printed.find("Screen Copy: EGA Graphics (350 X 640)"), std::string::npos);
-  EXPECT_NE(printed.find(std::string("\x1BK") + char(94) + char(1)), std::string::npos);
-  EXPECT_EQ(g.m.p->settings.display_mode, 3);
+  EXPECT_NE(printed.find("Screen Copy: " + c.copy_name), std::string::npos);
+  EXPECT_NE(printed.find(std::string("\x1BK") + c.band_low + char(1)), std::string::npos);
+  EXPECT_EQ(g.m.p->settings.display_mode, c.display_mode);
   EXPECT_EQ(g.cells(25, 68, 13), "End to Return");
 }
+INSTANTIATE_TEST_SUITE_P(Modes, ResultGraphPrint,
+                         testing::Values(PrintCase{"mode_0_as_200_lines", 0, "CGA Graphics (200 X 640)", char(144)},
+                                         PrintCase{"mode_1_as_350_lines", 1, "EGA Graphics (350 X 640)", char(94)},
+                                         PrintCase{"mode_3_as_350_lines", 3, "EGA Graphics (350 X 640)", char(94)}),
+                         CaseName{});
 
 TEST(ResultGraph, EndLeavesOnTheTextScreen) {
   ResultGraphOf g(3, 16, "{Right}{End}");
@@ -533,6 +548,36 @@ TEST(ResultGraph, ReadsTheResultsWithoutChangingThem) {
   ASSERT_TRUE(g.show());
   EXPECT_EQ(g.m.p->analysis.raw_power(1, 1), 8);
   EXPECT_EQ(g.m.p->analysis.raw_power(1, 2), 98);
+}
+
+// ----- through the whole program
+
+TEST(ResultGraphScenario, OptionsGraphShowsTheSpectrumAndEndReturnsToTheOptions) {
+  TempDir dir;
+  // Display mode 3, N = 64, raw periodograms; a cosine of 4 cycles in the 64 points.
+  write_start_files(dir, " 3 \r\n 64 \r\n 0 \r\n 1 \r\n 0 \r\n .9 \r\n 0 \r\n 0 \r\n 4 \r\n 7 \r\n 3 \r\n 1 \r\nSPS\r\nEPS\r\n");
+  std::string points;
+  for (int t = 0; t < 64; ++t) points += std::to_string(2 * std::cos(2 * M_PI * 4 * t / 64)) + "\r\n";
+  std::filesystem::create_directories(dir.path() / "data");
+  dir.write("data/WAVE.DAT", points);
+  ASSERT_EQ(run_tracevue(dir.path(), "I{Enter}{Enter}G{Alt+A}S{Enter}G{Right}{Right}{Right}{Right}{Right}{Snap graph}{End}{Snap options}",
+                         "--dump " + (dir.path() / "dump").string() + " --drive B=" + (dir.path() / "data").string()),
+            0);
+  const std::string title = dump_line(dir.path(), "graph.txt", 3);
+  EXPECT_NE(title.find("Raw Auto Amplitude Spectrum"), std::string::npos) << title;
+  EXPECT_NE(dump_line(dir.path(), "graph.txt", 2).find("Raw Periodograms"), std::string::npos);
+  EXPECT_NE(dump_line(dir.path(), "graph.txt", 21).find("Freq:    0.0625      Per:   16.0000     Value:     128.0000"), std::string::npos)
+      << dump_line(dir.path(), "graph.txt", 21);
+  // Index 4 holds the whole power, 128 of the scale's 250: a bar up to row 246 - 102.4.
+  EXPECT_NE(dump_line(dir.path(), "graph.txt", 4).find("250.00"), std::string::npos);
+  const IndexedImage image = read_indexed_png(dir.path() / "dump" / "graph.png");
+  ASSERT_EQ(image.height, 350);
+  EXPECT_EQ(image.at(67 + 16 * 4, 145), 10);
+  EXPECT_EQ(image.at(67 + 16 * 4, 144), 10 ^ 12);  // a dot of the cursor on it
+  EXPECT_EQ(image.at(67 + 16 * 4, 143), 0);
+  EXPECT_EQ(image.at(67 + 16 * 3, 240), 0);
+  EXPECT_NE(dump_line(dir.path(), "options.txt", 8).find(" Analysis Output Options "), std::string::npos)
+      << dump_line(dir.path(), "options.txt", 8);
 }
 
 }  // namespace
