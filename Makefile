@@ -7,8 +7,15 @@ DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1
                    libgtest-dev libbenchmark-dev console-data gzip
 TEST_PACKAGES   := xvfb xdotool
 FUZZ_PACKAGES   := clang libclang-rt-dev
+# The page: Debian's emscripten (which brings python3 for serve-web) and chromium for its test.
+WEB_PACKAGES    := emscripten chromium nodejs
+WEB_BUILD       ?= build-web
+WEB_PORT        ?= 8080
+# Debian's emscripten runs its JavaScript tools with the node on PATH; a node that is not Debian's
+# does not look in /usr/share/nodejs, where Debian keeps the modules they need (acorn).
+WEB_ENV         := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
-.PHONY: all build run test test-sanitize bench fuzz install deps deps-test clean
+.PHONY: all build run test test-sanitize bench fuzz install deps deps-test clean web serve-web deps-web web-build web-if-tools
 
 all: build
 
@@ -31,6 +38,7 @@ run: build
 test: deps-test
 	$(MAKE) $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
+	@$(MAKE) --no-print-directory web-if-tools
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors.
@@ -54,8 +62,34 @@ fuzz:
 	  $$f -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1 $$c > $$c.log 2>&1 || { tail -n 30 $$c.log; exit 1; }; \
 	  printf '%s: %s executions per second\n' $$n "$$(sed -n 's/^stat::average_exec_per_sec: *//p' $$c.log)"; done
 
+# The program in a browser tab: build-web/index.html, index.js and index.wasm.
+deps-web:
+	@sh tools/install-deps.sh $(DEBIAN_PACKAGES) $(WEB_PACKAGES)
+	@command -v npm >/dev/null 2>&1 || sh tools/install-deps.sh npm
+	@[ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund
+
+web: deps-web
+	@$(MAKE) --no-print-directory web-build
+
+web-build:
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DTRACEVUE_WEB=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web:
+	@[ -f $(WEB_BUILD)/index.html ] || $(MAKE) --no-print-directory web
+	@echo "TRACEVUE in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# make test: the page and its browser test's tools where they are installed (CI installs them);
+# without them the browser test skips.
+web-if-tools:
+	@if command -v emcmake >/dev/null 2>&1 && command -v node >/dev/null 2>&1; then \
+	  { [ -d node_modules/puppeteer-core ] || ! command -v npm >/dev/null 2>&1 || npm ci --no-audit --no-fund; } && \
+	  $(MAKE) --no-print-directory web-build; \
+	else echo "make test: no emscripten or node, so the page is not built and its browser test skips"; fi
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-bench build-fuzz
+	rm -rf $(BUILD) build-sanitize build-bench build-fuzz $(WEB_BUILD)

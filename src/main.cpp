@@ -15,10 +15,23 @@
 #ifdef TRACEVUE_HAVE_SDL
 #include "platform/sdl/sdl_host.hpp"
 #endif
+#ifdef TRACEVUE_WEB_HOST
+#include "platform/web/web_page.hpp"
+#endif
 
 #ifndef TRACEVUE_VERSION
 #define TRACEVUE_VERSION "1.0.0"
 #endif
+
+#ifdef TRACEVUE_WEB_HOST
+// In a browser tab: the page is the only host, and its address gives the options.
+int main(int argc, char** argv) {
+  return tv::run_web_page(argc, argv, [](tv::Console& con) {
+    tv::Program p(con);
+    tv::run(p);
+  });
+}
+#else
 
 namespace {
 
@@ -121,3 +134,4 @@ int main(int argc, char** argv) {
   return 1;
 #endif
 }
+#endif  // TRACEVUE_WEB_HOST

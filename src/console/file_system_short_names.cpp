@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -71,7 +72,9 @@ std::vector<std::string> short_names(const std::vector<DirectoryEntry>& entries)
   struct Rank {
     bool not_a_file, not_lower_case;
     std::string_view name;
-    auto operator<=>(const Rank&) const = default;
+    bool operator<(const Rank& o) const {
+      return std::tie(not_a_file, not_lower_case, name) < std::tie(o.not_a_file, o.not_lower_case, o.name);
+    }
   };
   std::vector<Rank> rank(entries.size());
   for (size_t i : order) {

@@ -218,6 +218,9 @@ std::optional<double> read_whole_number(std::string_view item) {
   }
   if (item.empty()) return 0.0;
   if (number_length(item) != item.size()) return std::nullopt;
+#if !defined(__cpp_lib_to_chars)
+  return read_number(item);  // a standard library without from_chars for floating point (the page's)
+#else
   // from_chars takes neither a "+" nor the exponent letter D; the form is known good by now.
   char text[64];
   if (item.size() >= sizeof text) return read_number(item);
@@ -228,6 +231,7 @@ std::optional<double> read_whole_number(std::string_view item) {
   const auto [end, ec] = std::from_chars(text, text + n, v);
   if (ec != std::errc{} || end != text + n) return read_number(item);  // out of range: strtod's answer
   return v;
+#endif
 }
 
 }  // namespace tv

@@ -1,0 +1,163 @@
+#include "platform/web/web_host.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/civil_time.hpp"
+#include "console/console.hpp"
+#include "platform/sharp_scale.hpp"
+#include "platform/web/page_bridge.hpp"
+
+namespace tv {
+
+namespace {
+
+constexpr double blink_half_period_ms = 250;  // blinking cells at 2 Hz, as in the window
+constexpr double cursor_half_period_ms = 125;
+// While the program works: how often the page gets its events and a frame. A stop check must
+// see a key within a frame or two; each yield costs an unwind of the program's stack.
+constexpr double yield_interval_ms = 16;
+constexpr double busy_frame_interval_ms = 33;
+constexpr int polls_per_clock_check = 16;
+constexpr size_t type_ahead_keys = 15;  // the PC's key buffer
+constexpr double ms_per_tick = 1000.0 / ticks_per_second;
+
+bool has_blinking_cells(const Console& con) {
+  if (con.graphics_mode()) return false;
+  const auto& cells = con.page(0);
+  return std::any_of(cells.begin(), cells.end(), [](const Cell& c) { return (c.attr & 0x80) != 0; });
+}
+
+double next_flip(double t, double epoch, double half) { return epoch + (std::floor((t - epoch) / half) + 1) * half; }
+bool phase(double t, double epoch, double half) {
+  return static_cast<long long>(std::floor((t - epoch) / half)) % 2 == 0;
+}
+
+}  // namespace
+
+WebHost::WebHost(const HostOptions& options, WebHostOptions web) : DeviceHost(options), web_(web) {
+  start_seconds_ = absolute_seconds(options.clock ? *options.clock : Host::now());
+  epoch_ms_ = page::now_ms();
+  page::canvas_size(canvas_w_, canvas_h_);
+}
+
+HostTime WebHost::now() {
+  if (!web_.virtual_time) return DeviceHost::now();
+  return civil_from_seconds(start_seconds_ + elapsed_ticks_ / ticks_per_second);
+}
+
+void WebHost::resize(int w, int h) {
+  if (w <= 0 || h <= 0 || (w == canvas_w_ && h == canvas_h_)) return;
+  canvas_w_ = w;
+  canvas_h_ = h;
+  dirty_ = true;
+}
+
+bool WebHost::key_down(Console& con, std::string_view code, std::string_view key, KeyModifiers m, bool repeat) {
+  if (browser_keeps_key(code, m)) return false;
+  const PcKey k = translate_web_key(code, key, m, con.keyboard_flags());
+  if (k.toggle) {
+    if (!repeat) con.set_keyboard_flags(con.keyboard_flags() ^ k.toggle);
+    ++keys_typed_;
+    return true;
+  }
+  if (k.key.empty()) return false;
+  ++keys_typed_;
+  if (con.keyboard().size() >= type_ahead_keys) return true;
+  if (k.extended()) {
+    con.keyboard().type_scan(static_cast<uint8_t>(k.key[1]));
+  } else {
+    con.keyboard().push(k.key);
+  }
+  return true;
+}
+
+double WebHost::next_wakeup_ms(const Console& con, double now) const {
+  if (web_.virtual_time) return -1;
+  double t = -1;
+  const auto sooner = [&t](double u) { t = t < 0 ? u : std::min(t, u); };
+  if (con.cursor_visible()) sooner(next_flip(now, epoch_ms_, cursor_half_period_ms));
+  if (has_blinking_cells(con)) sooner(next_flip(now, epoch_ms_, blink_half_period_ms));
+  return t;
+}
+
+// Draws the screen into the canvas when it, a blink phase or the canvas's size changed.
+void WebHost::refresh(const Console& con) {
+  const double now = page::now_ms();
+  const bool blink = web_.virtual_time || phase(now, epoch_ms_, blink_half_period_ms);
+  const bool cursor = !web_.virtual_time && phase(now, epoch_ms_, cursor_half_period_ms);
+  const uint64_t generation = con.generation();
+  if (!dirty_ && generation == shown_generation_ && blink == shown_blink_ && cursor == shown_cursor_) return;
+  shown_generation_ = generation;
+  shown_blink_ = blink;
+  shown_cursor_ = cursor;
+  int w = 0, h = 0;
+  con.render(frame_, w, h, blink, cursor);
+  const auto palette = con.rgb_palette();
+  if (!dirty_ && w == shown_w_ && h == shown_h_ && frame_ == shown_ && palette == shown_palette_) return;
+  rgb_.resize(frame_.size());
+  for (size_t i = 0; i < frame_.size(); ++i) rgb_[i] = palette[frame_[i] & 15];
+  scaled_.resize(static_cast<size_t>(canvas_w_) * static_cast<size_t>(canvas_h_));
+  sharp_scale(rgb_.data(), w, h, scaled_.data(), canvas_w_, canvas_h_);
+  // 0xRRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
+  for (uint32_t& px : scaled_)
+    px = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
+  page::present(reinterpret_cast<const uint8_t*>(scaled_.data()), canvas_w_, canvas_h_);
+  shown_w_ = w;
+  shown_h_ = h;
+  frame_.swap(shown_);
+  shown_palette_ = palette;
+  dirty_ = false;
+  last_present_ms_ = now;
+}
+
+void WebHost::wait(Console& con, uint32_t max_ticks) {
+  const double deadline = page::now_ms() + max_ticks * ms_per_tick;
+  for (;;) {
+    refresh(con);
+    if (!con.keyboard().empty()) {
+      if (web_.virtual_time) elapsed_ticks_ += 1;
+      return;
+    }
+    const double now = page::now_ms();
+    if (!web_.virtual_time && max_ticks != 0 && now >= deadline) return;
+    double until = next_wakeup_ms(con, now);
+    if (!web_.virtual_time && max_ticks != 0) until = until < 0 ? deadline : std::min(until, deadline);
+    page::settled(keys_typed_, static_cast<double>(con.generation()));
+    page::wait_for_page(until < 0 ? -1 : std::max(0.0, until - now));
+    last_yield_ms_ = page::now_ms();
+  }
+}
+
+void WebHost::poll(Console& con) {
+  if (++polls_ < polls_per_clock_check) return;
+  polls_ = 0;
+  const double now = page::now_ms();
+  if (now - last_yield_ms_ < yield_interval_ms) return;
+  if (now - last_present_ms_ >= busy_frame_interval_ms) refresh(con);
+  page::yield_to_page();
+  last_yield_ms_ = page::now_ms();
+}
+
+void WebHost::sleep(Console& con, double ticks) {
+  if (web_.virtual_time) {
+    if (ticks > 0) elapsed_ticks_ += ticks;
+    return;
+  }
+  const double end = page::now_ms() + ticks * ms_per_tick;
+  for (;;) {
+    refresh(con);
+    const double now = page::now_ms();
+    if (now >= end) break;
+    const double flip = next_wakeup_ms(con, now);
+    page::wait_for_page((flip < 0 ? end : std::min(end, flip)) - now);
+  }
+  last_yield_ms_ = page::now_ms();
+}
+
+void WebHost::speaker(Console& con, double hz) {
+  DeviceHost::speaker(con, hz);
+  if (!web_.virtual_time) page::tone(hz);
+}
+
+}  // namespace tv

@@ -1,0 +1,61 @@
+#pragma once
+// The page host: the virtual PC's screen in a canvas at 4:3, the page's keys, Web Audio for the
+// speaker; printer and markers are files in the browser's storage (through DeviceHost).
+// Waiting suspends the program (Asyncify) so the page stays responsive and idle.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device_host.hpp"
+#include "platform/pc_keys.hpp"
+
+namespace tv {
+
+struct WebHostOptions {
+  // Time moves only while the program waits, as in the headless host (one tick a key), and the
+  // canvas shows the dumps' phases: blinking cells shown, cursor hidden. For comparing the page
+  // with the headless dumps.
+  bool virtual_time = false;
+};
+
+class WebHost : public DeviceHost {
+ public:
+  WebHost(const HostOptions& options, WebHostOptions web);
+
+  HostTime now() override;
+  void wait(Console& con, uint32_t max_ticks) override;
+  void poll(Console& con) override;
+  void sleep(Console& con, double ticks) override;
+  void speaker(Console& con, double hz) override;
+
+  // A key event of the page; true when the program takes it (the page then keeps it from the
+  // browser).
+  bool key_down(Console& con, std::string_view code, std::string_view key, KeyModifiers m, bool repeat);
+  // The canvas's size in pixels changed.
+  void resize(int w, int h);
+
+ private:
+  void refresh(const Console& con);
+  double next_wakeup_ms(const Console& con, double now) const;
+
+  WebHostOptions web_;
+  double start_seconds_ = 0;  // virtual time: absolute seconds at the start
+  double elapsed_ticks_ = 0;
+  double epoch_ms_ = 0;
+  int polls_ = 0;
+  double last_yield_ms_ = 0, last_present_ms_ = 0;
+  double keys_typed_ = 0;
+
+  int canvas_w_ = 1280, canvas_h_ = 960;
+  std::vector<uint8_t> frame_, shown_;
+  std::array<uint32_t, 16> shown_palette_{};
+  int shown_w_ = 0, shown_h_ = 0;
+  uint64_t shown_generation_ = ~uint64_t{0};
+  bool shown_blink_ = false, shown_cursor_ = false;
+  bool dirty_ = true;
+  std::vector<uint32_t> rgb_, scaled_;
+};
+
+}  // namespace tv
