@@ -25,6 +25,7 @@ namespace {
 
 constexpr char left_arrow = '\x1B', right_arrow = '\x1A', pi_sign = '\xE3';
 constexpr int readout_row = 21, options_row = 23;
+constexpr int alt_c = 46;  // scan code
 constexpr float out_of_range = 999999;
 
 class ResultGraph {
@@ -66,9 +67,8 @@ class ResultGraph {
     Console& con = p_.con;
     con.set_graphics_mode(geo_.screen_mode);
     GraphState& g = p_.graph;
-    block_length_ = g.window_end - g.window_start + 1;
     g.block_header_row = 1;
-    show_block_header(p_);
+    show_block_header(p_);  // which sets block_length from the sample block
     block_length_ = g.block_length;
     fft_size_ = a_.fft_size;
     // The frame is drawn in grey whatever colour the header line ended in.
@@ -426,8 +426,6 @@ class ResultGraph {
       default: break;
     }
   }
-
-  static constexpr int alt_c = 46;
 
   Program& p_;
   const AnalysisArrays& a_;
