@@ -214,6 +214,14 @@ async function main() {
     await input.uploadFile(upload);
     await page.waitForFunction(n => Array.from(document.querySelectorAll('#files option')).some(o => o.value === n),
                                {timeout: 10000}, uploaded.name);
+    // A file beyond what the drive takes: a message on the page, and the program goes on.
+    const huge = path.join(work, 'HUGE.DAT');
+    fs.writeFileSync(huge, '');
+    fs.truncateSync(huge, 40 * 1024 * 1024);
+    await input.uploadFile(huge);
+    await page.waitForFunction(() => Array.from(document.querySelectorAll('#messages .error'))
+                                 .some(e => /HUGE\.DAT is too large/.test(e.textContent)), {timeout: 10000})
+      .catch(() => fail('no message on the page for a file too large for the drive'));
     await page.focus('#screen');
 
     let compared = 0;
