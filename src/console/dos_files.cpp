@@ -498,6 +498,8 @@ void DosFiles::write_using(int n, std::string_view picture, std::initializer_lis
 
 TextSink& DosFiles::sink(int n) { return in_mode(channel(n), false); }
 
+void DosFiles::flush(int n) { channel(n).flush(); }
+
 // Records end within 32 bits: record_length * n of every record read fits in 32 bits.
 std::string_view DosFiles::record_bytes(int n, int32_t record_number) {
   Channel& ch = channel(n);

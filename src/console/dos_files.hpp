@@ -64,6 +64,8 @@ class DosFiles {
   void write_using(int channel, std::string_view picture, std::initializer_list<double> values,
                    End end = End::newline);
   TextSink& sink(int channel);
+  // Sends what an output channel holds to the disk now, so a failure is known where it happens.
+  void flush(int channel);
 
   // Random files: records of the channel's record length, numbered from 1 (32-bit).
   // False when record n does not lie wholly inside the file.

@@ -212,6 +212,9 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
   con.print_at(where.row, where.col, where.attr, path);
 
   write_common_lines(p, channel);
+  // The first lines reach the disk at once, so a disk that cannot take them is known while the
+  // file can still be removed.
+  if (!p.errors.file_error_flag) under_file_error_handler(p, [&] { files.flush(channel); });
   if (p.errors.file_error_flag) {
     discard();
     return Outcome::re_enter;

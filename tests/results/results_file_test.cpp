@@ -572,14 +572,15 @@ TEST(ResultsFile, AfterAFailedOpeningTheDialogueStartsOverAndNothingIsLost) {
   EXPECT_EQ(w.bytes("KEEP.DAT"), "kept");
 }
 
+// The first lines do not fit: the report, and the name panel again, as for any failure there.
 TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
-  Writer w(0, 1, "RUN{Enter}C{Enter}YWxx");
+  Writer w(0, 1, "RUN{Enter}C{Enter}YWx");
   w.m.memory->write_file(start + "/RUN.DAT", "old bytes");
   w.m.memory->fill_after(0);
-  ASSERT_TRUE(w.run());
+  EXPECT_FALSE(w.run());
   EXPECT_EQ(w.bytes("RUN.DAT"), "old bytes");
   EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
-  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
+  EXPECT_EQ(w.m.text(10, 5, 17), "Prefix of Files: ");
   EXPECT_EQ(w.p.errors.error_number, 61);
 }
 
