@@ -13,6 +13,7 @@
 #include "console/console.hpp"
 #include "platform/png_file.hpp"
 #include "platform/screen_dump.hpp"
+#include "platform/shown_frame.hpp"
 #include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/sdl_speaker.hpp"
 
@@ -65,15 +66,10 @@ struct SdlHost::Impl {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture;
   int texture_w = 0, texture_h = 0;  // the 4:3 area's size
-  int shown_w = 0, shown_h = 0;      // the screen's size
 
   // What the window shows now.
   const Clock::time_point epoch = Clock::now();
-  std::vector<uint8_t> frame, shown;
-  std::array<uint32_t, 16> shown_palette{};
-  std::vector<uint32_t> argb;
-  uint64_t shown_generation = ~uint64_t{0};
-  bool shown_blink = false, shown_cursor = false;
+  ShownFrame shown;
   bool dirty = true;  // the window needs drawing whatever the screen holds
   Clock::time_point last_present{}, last_pump{};
 
@@ -181,29 +177,16 @@ struct SdlHost::Impl {
     const auto now = Clock::now();
     if (limited && now - last_present < frame_interval) return;
     const bool blink = phase(now, blink_half_period), cursor = phase(now, cursor_half_period);
-    const uint64_t generation = con.generation();
-    const bool same_phases = blink == shown_blink && cursor == shown_cursor;
-    if (!dirty && generation == shown_generation && same_phases) return;
-    shown_generation = generation;
-    shown_blink = blink;
-    shown_cursor = cursor;
-    int w = 0, h = 0;
-    con.render(frame, w, h, blink, cursor);
-    const auto palette = con.rgb_palette();
-    if (!dirty && w == shown_w && h == shown_h && frame == shown && palette == shown_palette) return;
-    present(w, h, palette);
+    if (!shown.update(con, blink, cursor, dirty)) return;
+    present();
     SDL_RenderPresent(renderer.get());
-    shown_w = w;
-    shown_h = h;
-    frame.swap(shown);
-    shown_palette = palette;
     dirty = false;
     last_present = now;
   }
 
   // The frame scaled into the window's 4:3 area: the texture is the area's own size, so the
   // renderer only copies it and the window shows exactly what sharp_scale made.
-  void present(int w, int h, const std::array<uint32_t, 16>& palette) {
+  void present() {
     SDL_Renderer* r = renderer.get();
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(r, &out_w, &out_h);
@@ -216,10 +199,7 @@ struct SdlHost::Impl {
       texture_h = v.h;
     }
     if (texture && v.w > 0 && v.h > 0) {
-      argb.resize(frame.size());
-      for (size_t i = 0; i < frame.size(); ++i) argb[i] = palette[frame[i] & 15];
-      scaled.resize(static_cast<size_t>(v.w) * static_cast<size_t>(v.h));
-      sharp_scale(argb.data(), w, h, scaled.data(), v.w, v.h);
+      scaled = shown.scaled(v.w, v.h);
       for (uint32_t& px : scaled) px |= 0xFF000000u;
       SDL_UpdateTexture(texture.get(), nullptr, scaled.data(), v.w * 4);
       const SDL_Rect dst{v.x, v.y, v.w, v.h};
@@ -248,9 +228,8 @@ struct SdlHost::Impl {
     if (options.dump_dir.empty()) return;
     dumps.write(con, name);
     if (!renderer) return;
-    int w = 0, h = 0;
-    con.render(frame, w, h, true, false);
-    present(w, h, con.rgb_palette());
+    shown.update(con, true, false, true);
+    present();
     int rw = 0, rh = 0;
     std::vector<uint32_t> px = read_back(rw, rh);
     SDL_RenderPresent(renderer.get());

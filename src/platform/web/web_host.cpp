@@ -5,7 +5,7 @@
 
 #include "console/civil_time.hpp"
 #include "console/console.hpp"
-#include "platform/sharp_scale.hpp"
+#include "platform/shown_frame.hpp"
 #include "platform/web/page_bridge.hpp"
 
 namespace tv {
@@ -86,27 +86,12 @@ void WebHost::refresh(const Console& con) {
   const double now = page::now_ms();
   const bool blink = web_.virtual_time || phase(now, epoch_ms_, blink_half_period_ms);
   const bool cursor = !web_.virtual_time && phase(now, epoch_ms_, cursor_half_period_ms);
-  const uint64_t generation = con.generation();
-  if (!dirty_ && generation == shown_generation_ && blink == shown_blink_ && cursor == shown_cursor_) return;
-  shown_generation_ = generation;
-  shown_blink_ = blink;
-  shown_cursor_ = cursor;
-  int w = 0, h = 0;
-  con.render(frame_, w, h, blink, cursor);
-  const auto palette = con.rgb_palette();
-  if (!dirty_ && w == shown_w_ && h == shown_h_ && frame_ == shown_ && palette == shown_palette_) return;
-  rgb_.resize(frame_.size());
-  for (size_t i = 0; i < frame_.size(); ++i) rgb_[i] = palette[frame_[i] & 15];
-  scaled_.resize(static_cast<size_t>(canvas_w_) * static_cast<size_t>(canvas_h_));
-  sharp_scale(rgb_.data(), w, h, scaled_.data(), canvas_w_, canvas_h_);
+  if (!shown_.update(con, blink, cursor, dirty_)) return;
+  scaled_ = shown_.scaled(canvas_w_, canvas_h_);
   // 0xRRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
   for (uint32_t& px : scaled_)
     px = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
   page::present(reinterpret_cast<const uint8_t*>(scaled_.data()), canvas_w_, canvas_h_);
-  shown_w_ = w;
-  shown_h_ = h;
-  frame_.swap(shown_);
-  shown_palette_ = palette;
   dirty_ = false;
   last_present_ms_ = now;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/device_host.hpp"
 #include "platform/pc_keys.hpp"
+#include "platform/shown_frame.hpp"
 
 namespace tv {
 
@@ -49,13 +50,9 @@ class WebHost : public DeviceHost {
   double keys_typed_ = 0;
 
   int canvas_w_ = 1280, canvas_h_ = 960;
-  std::vector<uint8_t> frame_, shown_;
-  std::array<uint32_t, 16> shown_palette_{};
-  int shown_w_ = 0, shown_h_ = 0;
-  uint64_t shown_generation_ = ~uint64_t{0};
-  bool shown_blink_ = false, shown_cursor_ = false;
+  ShownFrame shown_;
   bool dirty_ = true;
-  std::vector<uint32_t> rgb_, scaled_;
+  std::vector<uint32_t> scaled_;
 };
 
 }  // namespace tv

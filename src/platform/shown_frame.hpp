@@ -1,0 +1,31 @@
+#pragma once
+// What a host last put on its surface, so that it draws only when the screen, a blink phase or
+// the surface itself changed; and that frame's colours scaled sharply to the surface's size.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tv {
+
+class Console;
+
+class ShownFrame {
+ public:
+  // Renders the console with these phases unless nothing can have changed since the frame shown;
+  // true when the new frame differs from it (always with force), and it is then the frame shown.
+  bool update(const Console& con, bool blink, bool cursor, bool force);
+  int width() const { return w_; }
+  int height() const { return h_; }
+  // The frame shown, in 0xRRGGBB, scaled sharply to out_w x out_h.
+  const std::vector<uint32_t>& scaled(int out_w, int out_h);
+
+ private:
+  std::vector<uint8_t> next_, shown_;
+  std::array<uint32_t, 16> palette_{};
+  int w_ = 0, h_ = 0;
+  uint64_t generation_ = ~uint64_t{0};
+  bool blink_ = false, cursor_ = false;
+  std::vector<uint32_t> rgb_, scaled_;
+};
+
+}  // namespace tv
