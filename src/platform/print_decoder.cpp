@@ -158,7 +158,11 @@ class Decoder {
   }
 
   void end_page() {
-    if (!marks_.empty()) pages_.push_back(lay_out(marks_));
+    // Columns or raster rows of blank bytes put nothing on paper: such a page is blank too.
+    if (!marks_.empty()) {
+      PrintedPage page = lay_out(marks_);
+      if (std::find(page.dots.begin(), page.dots.end(), 1) != page.dots.end()) pages_.push_back(std::move(page));
+    }
     marks_ = PageMarks{};
     x_ = y_ = 0;
     raster_on_ = false;

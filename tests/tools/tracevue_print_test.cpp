@@ -101,6 +101,11 @@ TEST(PrintDecoder, FormFeedsEndPagesAndBlankPagesAreNotCounted) {
   EXPECT_LT(black_dots(pages[1]).front().second, 8);
 }
 
+TEST(PrintDecoder, BlankBitImageColumnsAndRasterRowsMakeNoPage) {
+  EXPECT_TRUE(decode_print(esc + "L" + std::string(3, '\0') + "\x0C").empty());
+  EXPECT_TRUE(decode_print(esc + "*r0A" + esc + "*b2W" + std::string(2, '\0') + esc + "*rB\x0C").empty());
+}
+
 TEST(PrintDecoder, LaserJetRasterStartsAtTheCursorAt75DotsPerInch) {
   const std::string bytes = esc + "*p400x375Y" + esc + "*t75R" + esc + "*r1A\r\n" + esc + "*b2W" + raw({0x81, 0}) + esc +
                             "*b1W\x40" + esc + "*rB" + esc + "E\r\n";
