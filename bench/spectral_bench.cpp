@@ -11,8 +11,8 @@
 #include <complex>
 #include <vector>
 
-#include "analysis/kernels/fft.hpp"
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/fft.hpp"
+#include "kernels/smoothing_windows.hpp"
 #include "analysis/spectral_analysis.hpp"
 #include "support/test_machine.hpp"
 

@@ -3,9 +3,8 @@
 # Usage: check_layers.sh [SOURCE_DIR]   (default: the src/ beside this script)
 src=${1:-$(dirname "$0")/../src}
 cd "$src" || exit 2
-# layer of a folder: higher layers may include lower ones, never the reverse; the numerical
-# kernels (analysis/kernels) are a folder of their own below the screens
-grep -rHo --include='*.cpp' --include='*.hpp' '^#include "[a-z_]*/\(kernels/\)\?' . | awk -F: '
+# layer of a folder: higher layers may include lower ones, never the reverse
+grep -rHo --include='*.cpp' --include='*.hpp' '^#include "[a-z_]*/' . | awk -F: '
   function layer(f) {
     if (f == "console") return 0
     if (f == "platform") return 1
@@ -17,10 +16,8 @@ grep -rHo --include='*.cpp' --include='*.hpp' '^#include "[a-z_]*/\(kernels/\)\?
   }
   {
     split($1, parts, "/"); from = parts[2]
-    if (from == "analysis" && parts[3] == "kernels") from = "kernels"
     if (from == "main.cpp") next
     to = $2; sub(/^#include "/, "", to); sub(/\/$/, "", to)
-    if (to == "analysis/kernels") to = "kernels"
     if (from == to) next
     lf = layer(from); lt = layer(to)
     bad = (lf < 0 || lt < 0 || lt >= lf)

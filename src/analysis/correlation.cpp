@@ -5,7 +5,7 @@
 #include <string>
 
 #include "analysis/analysis_screen.hpp"
-#include "analysis/kernels/correlation.hpp"
+#include "kernels/correlation.hpp"
 #include "analysis/output_options.hpp"
 #include "analysis/select_series.hpp"
 #include "console/number_text.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "analysis/analysis_screen.hpp"
-#include "analysis/kernels/block_statistics.hpp"
-#include "analysis/kernels/general_statistics.hpp"
+#include "kernels/block_statistics.hpp"
+#include "kernels/general_statistics.hpp"
 #include "analysis/output_options.hpp"
 #include "console/keyboard.hpp"
 #include "console/number_text.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "analysis/analysis_screen.hpp"
-#include "analysis/kernels/general_statistics.hpp"
-#include "analysis/kernels/moments.hpp"
+#include "kernels/general_statistics.hpp"
+#include "kernels/moments.hpp"
 #include "analysis/output_options.hpp"
 #include "analysis/select_series.hpp"
 #include "console/fields.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/smoothing_windows.hpp"
 #include "console/console.hpp"
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"

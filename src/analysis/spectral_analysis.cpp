@@ -5,7 +5,7 @@
 #include <string>
 
 #include "analysis/analysis_screen.hpp"
-#include "analysis/kernels/fft.hpp"
+#include "kernels/fft.hpp"
 #include "analysis/output_options.hpp"
 #include "analysis/select_series.hpp"
 #include "analysis/smooth_spectrum.hpp"

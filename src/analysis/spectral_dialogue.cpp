@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analysis/analysis_screen.hpp"
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/smoothing_windows.hpp"
 #include "console/checked_math.hpp"
 #include "console/fields.hpp"
 #include "console/keyboard.hpp"

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "analysis/kernels/block_statistics.hpp"
-#include "analysis/kernels/block_transforms.hpp"
+#include "kernels/block_statistics.hpp"
+#include "kernels/block_transforms.hpp"
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"
 #include "graph/graph_drawing.hpp"

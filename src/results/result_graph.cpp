@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kernels/general_statistics.hpp"
+#include "kernels/general_statistics.hpp"
 #include "console/checked_math.hpp"
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"

@@ -1,6 +1,6 @@
 #include "results/result_values.hpp"
 
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/smoothing_windows.hpp"
 #include "console/checked_math.hpp"
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"

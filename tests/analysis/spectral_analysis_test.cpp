@@ -8,8 +8,8 @@
 #include <numeric>
 #include <random>
 
-#include "analysis/kernels/fft.hpp"
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/fft.hpp"
+#include "kernels/smoothing_windows.hpp"
 #include "analysis/spectral_fixture.hpp"
 #include "console/number_text.hpp"
 #include "program/error_handlers.hpp"

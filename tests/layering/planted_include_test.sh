@@ -6,7 +6,7 @@ tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 "$check" "$src" || { echo "the tree itself fails the check"; exit 1; }
 for plant in 'series/graph_start.cpp:shell/main_menu.hpp' 'console/console.cpp:platform/device_host.hpp' \
              'program/error_handlers.cpp:series/series_readers.hpp' 'graph/graph_layout.cpp:platform/key_script.hpp' \
-             'analysis/kernels/block_transforms.cpp:program/program.hpp'; do
+             'kernels/block_transforms.cpp:program/program.hpp'; do
   rm -rf "$tmp/src"; cp -r "$src" "$tmp/src"
   file=${plant%%:*}; header=${plant#*:}
   printf '#include "%s"\n' "$header" >> "$tmp/src/$file"

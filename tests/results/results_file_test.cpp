@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/number_text.hpp"
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/smoothing_windows.hpp"
 #include "results/result_values.hpp"
 #include "results/results_file_lines.hpp"
 #include "support/named_case.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/loaded_block.hpp"
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/smoothing_windows.hpp"
 #include "console/number_text.hpp"
 
 namespace tv::test {

@@ -1,4 +1,4 @@
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/smoothing_windows.hpp"
 
 #include <algorithm>
 #include <cmath>

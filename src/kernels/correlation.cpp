@@ -1,4 +1,4 @@
-#include "analysis/kernels/correlation.hpp"
+#include "kernels/correlation.hpp"
 
 #include <cstddef>
 

@@ -1,11 +1,11 @@
 // The general statistics of a block against values worked by hand.
-#include "analysis/kernels/general_statistics.hpp"
+#include "kernels/general_statistics.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "analysis/kernels/block_statistics.hpp"
+#include "kernels/block_statistics.hpp"
 #include "support/error_of.hpp"
 
 namespace tv::test {

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "analysis/kernels/fft.hpp"
-#include "analysis/kernels/smoothing_windows.hpp"
+#include "kernels/fft.hpp"
+#include "kernels/smoothing_windows.hpp"
 
 namespace tv {
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/kernels/block_statistics.hpp"
+#include "kernels/block_statistics.hpp"
 
 #include "console/checked_math.hpp"
 

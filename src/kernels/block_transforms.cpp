@@ -1,4 +1,4 @@
-#include "analysis/kernels/block_transforms.hpp"
+#include "kernels/block_transforms.hpp"
 
 #include <cmath>
 #include <vector>

@@ -1,5 +1,5 @@
 // The topographic moments against values worked by hand.
-#include "analysis/kernels/moments.hpp"
+#include "kernels/moments.hpp"
 
 #include <gtest/gtest.h>
 

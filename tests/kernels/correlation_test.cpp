@@ -1,5 +1,5 @@
 // The correlogram sums against values worked by hand.
-#include "analysis/kernels/correlation.hpp"
+#include "kernels/correlation.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/kernels/fft.hpp"
+#include "kernels/fft.hpp"
 
 #include <cmath>
 #include <utility>

@@ -1,12 +1,12 @@
 // The block transforms and the Z-score standardisation against worked values.
-#include "analysis/kernels/block_transforms.hpp"
+#include "kernels/block_transforms.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "analysis/kernels/block_statistics.hpp"
+#include "kernels/block_statistics.hpp"
 #include "console/basic_error.hpp"
 #include "support/error_of.hpp"
 

@@ -1,4 +1,4 @@
-#include "analysis/kernels/general_statistics.hpp"
+#include "kernels/general_statistics.hpp"
 
 #include <cmath>
 #include <cstddef>

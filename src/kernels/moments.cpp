@@ -1,4 +1,4 @@
-#include "analysis/kernels/moments.hpp"
+#include "kernels/moments.hpp"
 
 #include <cmath>
 #include <cstddef>
