@@ -15,7 +15,7 @@ WEB_PORT        ?= 8080
 # does not look in /usr/share/nodejs, where Debian keeps the modules they need (acorn).
 WEB_ENV         := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
-.PHONY: all build run test test-sanitize bench fuzz install deps deps-test clean web serve-web deps-web web-build web-if-tools
+.PHONY: all build run test test-sanitize soak bench fuzz install deps deps-test clean web serve-web deps-web web-build web-if-tools
 
 all: build
 
@@ -46,6 +46,22 @@ test-sanitize: deps-test
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRACEVUE_SANITIZE=ON -DTRACEVUE_WERROR=ON $(CMAKE_ARGS)
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# The key monkey at length: SOAK_SEEDS seeds of SOAK_KEYS keys each from SOAK_FIRST_SEED (past the
+# seeds `make test` runs), in JOBS shards at once; each shard prints its keys per second.
+SOAK_SEEDS      ?= 1000
+SOAK_KEYS       ?= 20000
+SOAK_FIRST_SEED ?= 1001
+soak: deps-test
+	$(MAKE) $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target tracevue_tests
+	@pids=""; for i in $$(seq 0 $$(($(JOBS) - 1))); do \
+	  GTEST_TOTAL_SHARDS=$(JOBS) GTEST_SHARD_INDEX=$$i TRACEVUE_STRICT=1 TRACEVUE_MONKEY_SEEDS=$(SOAK_SEEDS) \
+	  TRACEVUE_MONKEY_KEYS=$(SOAK_KEYS) TRACEVUE_MONKEY_FIRST_SEED=$(SOAK_FIRST_SEED) \
+	  $(BUILD)/tracevue_tests --gtest_filter='Seeds/Monkey.*' > $(BUILD)/soak-$$i.log 2>&1 & pids="$$pids $$!"; done; \
+	  fail=0; for p in $$pids; do wait $$p || fail=1; done; \
+	  grep -h 'seeds,.*keys per second' $(BUILD)/soak-*.log; \
+	  if [ $$fail -ne 0 ]; then grep -h -A6 'Failure' $(BUILD)/soak-*.log | head -n 80; exit 1; fi
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTRACEVUE_BENCH=ON -DTRACEVUE_TESTS=OFF $(CMAKE_ARGS)

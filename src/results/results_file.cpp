@@ -188,6 +188,8 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
                   const std::function<void()>& write_lines) {
   Console& con = p.con;
   DosFiles& files = con.files();
+  // A failure of the file before (the second .ASP's close) is not this file's.
+  p.errors.file_error_flag = 0;
   const bool replacing = con.file_exists(path);
   const std::string target = replacing ? p.store.data_drive + replacement_name : path;
   auto discard = [&] {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -582,6 +583,18 @@ TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
   EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
   EXPECT_EQ(w.m.text(10, 5, 17), "Prefix of Files: ");
   EXPECT_EQ(w.p.errors.error_number, 61);
+}
+
+// Every close fails: each file's failure is reported, and the next file is still written whole
+// rather than taken for one that could not be opened.
+TEST(ResultsFile, AFailedCloseOfTheSecondSpectrumDoesNotStopTheCrossSpectrum) {
+  Writer w(4, 2, "EEG{Enter}C{Enter}Wxxxx");
+  fill_spectra(w.p);
+  w.m.memory->fail_close(EIO);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("EEG.CSP").rfind(common_lines, 0), 0u);
+  EXPECT_GT(w.bytes("EEG.CSP").size(), common_lines.size());
+  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
 }
 
 TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) {

@@ -38,7 +38,8 @@ class RecordingFileSystem final : public FileSystem {
     for (const auto& [key, attempt] : last_attempt_) {
       if (!attempt->failed_early || attempt->open_handles > 0) continue;
       if (inner_->kind(key) == FileKind::regular)
-        violate(key + ": its first lines could not be written, yet the file was left on the disk");
+        violate(key + ": its first lines could not be written, yet the file was left on the disk (" +
+                std::to_string(attempt->line_ends_at_failure) + " lines)");
     }
   }
 
@@ -95,6 +96,7 @@ class RecordingFileSystem final : public FileSystem {
     std::string key;
     bool replaced_a_file = false;  // opened for writing over an existing results or settings file
     bool failed = false, failed_early = false;
+    int line_ends_at_failure = 0;
     int open_handles = 0;
   };
 
@@ -141,6 +143,7 @@ class RecordingFileSystem final : public FileSystem {
         ++fs_.failed_writes_;
         // A results file's header is three lines; fewer than that arrived whole. A temporary
         // file or a test series that failed has no use at all.
+        attempt_->line_ends_at_failure = line_ends;
         attempt_->failed_early =
             removed_on_failure(attempt_->key) || (fs_.guarded(attempt_->key) && line_ends < 3);
         if (attempt_->replaced_a_file)
