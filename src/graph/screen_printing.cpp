@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "graph/printer_header.hpp"
 #include "program/program.hpp"
 
 namespace tv {
@@ -20,11 +21,7 @@ void prompt(Console& con, int col, int fg, int bg, std::string_view text) {
 void print_header(Program& p) {
   TextSink& out = p.con.printer_sink();
   out.newline();
-  print_items(out, {Tab{5}, "Program TRACEVUE", Tab{56}, printer_credit});
-  print_items(out, {Tab{5}, "Graphical Analysis of Time Series Data", Tab{65}, "Ver 1.0 - 5/88"});
-  print_items(out, {});
-  print_items(out, {Tab{5}, std::string_view(p.print_caption)});
-  print_items(out, {Tab{5}, std::string(74, '_')});
+  print_header_lines(p.con, p.print_caption);
   p.con.printer_write(std::string(9, carriage_return));
   out.newline();
 }

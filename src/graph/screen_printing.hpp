@@ -4,9 +4,6 @@ namespace tv {
 
 struct Program;
 
-// The header's credit text after column 56 of its first line.
-inline constexpr const char* printer_credit = "TRACEVUE Project";
-
 // Whether the printer can take output now.
 bool printer_ready(Program& p);
 

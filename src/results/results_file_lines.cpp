@@ -5,6 +5,7 @@
 
 #include "console/dos_files.hpp"
 #include "program/error_handlers.hpp"
+#include "program/credit.hpp"
 #include "program/program.hpp"
 #include "results/result_values.hpp"
 
@@ -138,7 +139,7 @@ constexpr Figure figure_rows[2][4] = {
 }  // namespace
 
 void write_common_lines(Program& p, int channel) {
-  heading_line(p, channel, "Program TRACEVUE", 65, author_credit);
+  heading_line(p, channel, "Program TRACEVUE", 65, credit_text);
   heading_line(p, channel, "Graphical Analysis of Time Series", 67, "Ver 1.0 - 5/88");
   text_line(p, channel, "");
 }

@@ -8,9 +8,6 @@ namespace tv {
 
 struct Program;
 
-// The author credit of the first line, 16 characters.
-inline constexpr std::string_view author_credit = "TRACEVUE Authors";
-
 // The three lines every results file starts with.
 void write_common_lines(Program& p, int channel);
 

@@ -5,6 +5,7 @@
 #include "series/directory_routine.hpp"
 #include "shell/data_drive_choice.hpp"
 #include "shell/defaults_routine.hpp"
+#include "program/credit.hpp"
 #include "program/program.hpp"
 #include "console/screen_text.hpp"
 #include "shell/settings_files.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr ScreenText menu_titles[] = {
     {1, 1, 14, "Program TRACEVUE"},
-    {1, 65, 14, "TRACEVUE Project"},
+    {1, 65, 14, credit_text},
     {2, 1, 14, "Graphical Analysis of Time Series"},
     {2, 67, 14, "Ver 1.0 - 5/88"},
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program/credit.hpp"
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -101,7 +103,7 @@ struct Copy {
 
 std::string expected_header(const std::string& mode_name) {
   const std::string tab5(4, ' ');
-  return tab5 + "Program TRACEVUE" + std::string(35, ' ') + printer_credit + line_end + tab5 +
+  return tab5 + "Program TRACEVUE" + std::string(35, ' ') + credit_text + line_end + tab5 +
          "Graphical Analysis of Time Series Data" + std::string(22, ' ') + "Ver 1.0 - 5/88" + line_end + line_end +
          tab5 + "Screen Copy: " + mode_name + line_end + tab5 + std::string(74, '_') + line_end;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program/credit.hpp"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -63,7 +65,7 @@ struct Printing {
 // The header: each line from column 5, the credit at 56 and the version at 65.
 std::string expected_header(const std::string& caption) {
   const std::string tab5(4, ' ');
-  return "\r\n" + tab5 + "Program TRACEVUE" + std::string(35, ' ') + printer_credit + "\r\n" + tab5 +
+  return "\r\n" + tab5 + "Program TRACEVUE" + std::string(35, ' ') + credit_text + "\r\n" + tab5 +
          "Graphical Analysis of Time Series Data" + std::string(22, ' ') + "Ver 1.0 - 5/88\r\n" + "\r\n" + tab5 +
          caption + "\r\n" + tab5 + std::string(74, '_') + "\r\n" + std::string(9, '\r') + "\r\n";
 }

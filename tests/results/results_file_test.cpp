@@ -16,6 +16,7 @@
 #include "kernels/smoothing_windows.hpp"
 #include "results/result_values.hpp"
 #include "results/results_file_lines.hpp"
+#include "program/credit.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
 #include "support/tone_log.hpp"
@@ -103,7 +104,7 @@ std::string columns(std::initializer_list<std::pair<int, std::string>> texts) {
   return line;
 }
 
-const std::string common_lines = "Program TRACEVUE" + std::string(48, ' ') + "TRACEVUE Authors\r\n" +
+const std::string common_lines = "Program TRACEVUE" + std::string(48, ' ') + credit_text + "\r\n" +
                                  "Graphical Analysis of Time Series" + std::string(33, ' ') + "Ver 1.0 - 5/88\r\n\r\n";
 
 // The text at (row, col) and the attribute of its first cell.
