@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "analysis/analysis_screen.hpp"
 #include "console/half_block_frame.hpp"
@@ -110,7 +109,9 @@ int32_t free_array_space() {
   const long pages = sysconf(_SC_AVPHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || page_size <= 0) return 0;
   const double bytes = static_cast<double>(pages) * static_cast<double>(page_size);
-  return static_cast<int32_t>(std::min(bytes, static_cast<double>(std::numeric_limits<int32_t>::max())));
+  // The menu leaves nine columns before "Free": seven digits, shown without an exponent.
+  constexpr double most_shown = 9999999;
+  return static_cast<int32_t>(std::min(bytes, most_shown));
 }
 
 Entry analysis_menu(Program& p) {

@@ -31,7 +31,9 @@ TEST(AnalysisMenu, ShowsItsTableWithTheKeyLettersHighlighted) {
   EXPECT_EQ(a.text(19, 24, 31), "(W) Write Sample Values to Disk");
   EXPECT_EQ(a.text(23, 21, 18), " Analysis Memory: ");
   EXPECT_EQ(a.attr(23, 39), 14);
-  EXPECT_GT(std::stod(a.text(23, 39, 14)), 0);
+  EXPECT_GT(std::stod(a.text(23, 39, 9)), 0);
+  EXPECT_EQ(a.text(23, 39, 9).find('E'), std::string::npos);
+  EXPECT_EQ(a.text(23, 48, 12), "Free Bytes \xDF");
   EXPECT_EQ(a.text(25, 66, 15), "End to Re-Graph");
   EXPECT_EQ(a.text(5, 6, 3), "\xDC\xDC\xDC");
   EXPECT_EQ(a.text(12, 5, 1), "\xDD");
