@@ -167,6 +167,7 @@ Outcome confirm(Program& p, int kind) {
   con.print_at(dialogue_row, 53, 158, "W");
   for (;;) {
     const std::string k = con.wait_key();
+    if (k.size() != 1) continue;  // only one-character keys answer; cursor and function keys are passed over
     if (k == "\x1B") return Outcome::escape;
     if (k == "R" || k == "r") return Outcome::re_enter;
     if (k == "W" || k == "w") return Outcome::done;

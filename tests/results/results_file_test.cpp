@@ -253,6 +253,14 @@ TEST(ResultsFile, ReEnterAsksAgainWithTheNameAsEnteredAndOtherKeysSoundTheTone) 
   EXPECT_TRUE(w.p.graph.block_text.empty());
 }
 
+TEST(ResultsFile, CursorAndFunctionKeysOnTheConfirmationLineArePassedOverWithoutTheTone) {
+  ToneLog tones;
+  Writer w(0, 1, "RUN{Enter}C{Enter}{Left}{F1}{Alt+W}Wx", tones.options());
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(tones.count(), 0u);
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+}
+
 TEST(ResultsFile, EnterAtTheSubdirectoryWritesToTheRootOfTheDrive) {
   Writer w(0, 1, "RUN{Enter}C{Enter}Wx");
   ASSERT_TRUE(w.run());
