@@ -21,16 +21,12 @@ class Line {
     out_.put(s);
     return *this;
   }
-  // Blanks up to column col (a column already passed starts a new line, as a tab does).
+  // Blanks up to column col, or one blank on when a long name or a value too wide for its
+  // field has already passed it, so a row never breaks in two.
   Line& at(int col) {
+    if (out_.column() > col) return text(" ");
     print_items(out_, {Tab{col}}, End::semicolon);
     return *this;
-  }
-  // At column col, or one blank on when a long name has already passed it, so a row never
-  // breaks in two.
-  Line& at_or_after(int col) {
-    if (out_.column() > col) return text(" ");
-    return at(col);
   }
   Line& number(float v) {
     print_items(out_, {v}, End::semicolon);
@@ -226,7 +222,7 @@ void write_statistics_lines(Program& p, int channel) {
   line(p, channel, [&](Line& l) {
     for (int g = 1; g <= files; ++g) {
       const std::string& name = p.store.file_names(g);
-      l.at_or_after(12 * g + 8 - static_cast<int>(name.size())).text(name);
+      l.at(12 * g + 8 - static_cast<int>(name.size())).text(name);
     }
   });
   // The matrix holds the upper triangle and its diagonal; the cells below stay empty, as on
@@ -234,7 +230,7 @@ void write_statistics_lines(Program& p, int channel) {
   for (int f = 1; f <= files; ++f)
     line(p, channel, [&](Line& l) {
       l.text(p.store.file_names(f));
-      for (int g = f; g <= files; ++g) l.at_or_after(12 * g).picture("+##.####", a.pearson_matrix(f, g));
+      for (int g = f; g <= files; ++g) l.at(12 * g).picture("+##.####", a.pearson_matrix(f, g));
     });
 }
 

@@ -539,6 +539,28 @@ TEST(ResultsFile, RawPeriodogramsStandAloneOnTheWindowLine) {
   EXPECT_EQ(lines[12].substr(64), "        6.32456");
 }
 
+// A value too wide for its field runs into the next column: the row stays one line, the next
+// value one blank on, so every row of a table can still be read as a row.
+TEST(ResultsFile, AValueWiderThanItsFieldKeepsItsRowOnOneLine) {
+  Writer spectrum(3, 1, "{Enter}C{Enter}Wx");
+  fill_spectra(spectrum.p);
+  spectrum.p.analysis.raw_power(1, 1) = 3e10f;
+  ASSERT_TRUE(spectrum.run());
+  const std::vector<std::string> lines = lines_of(spectrum.bytes("SUNSPOT.ASP"));
+  ASSERT_EQ(lines.size(), 6u + 1u + 3u + 1u + 1u + 3u);
+  EXPECT_EQ(lines[13], columns({{1, "1"}, {7, "0.2500"}, {18, "4.0000"}, {30, "%30000001024.00000"},
+                                {56, "44.00000"}, {73, "6.63325"}}));
+
+  Writer statistics(6, 1, "ST{Enter}C{Enter}Wx");
+  fill_statistics(statistics.p.analysis, 1);
+  statistics.p.analysis.stat_mean(1) = 2e7f;
+  ASSERT_TRUE(statistics.run());
+  const std::vector<std::string> rows = lines_of(statistics.bytes("ST.STA"));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[5], columns({{4, "Mean ="}, {10, "%+20000000.0000"}, {26, "Max ="}, {34, "+100.0000"},
+                              {43, "Slope="}, {53, "-0.2500"}, {63, "Slew ="}, {73, "+4.0000"}}));
+}
+
 TEST(ResultsFile, CrossSpectrumFileHoldsTheCrossTablesAndGainsWithAnEmptyCellForNoPower) {
   Writer w(4, 2, "EEG{Enter}C{Enter}Wx");
   fill_spectra(w.p);
