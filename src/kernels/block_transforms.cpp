@@ -36,15 +36,18 @@ void mean_detrend(std::span<float> v) {
   if (v.empty()) return;
   float sum = 0;
   for (const float x : v) sum += x;
-  const float m = sum / static_cast<float>(v.size());
+  const float m = checked_div(sum, static_cast<float>(v.size()));
+  for (const float x : v) (void)checked_single(static_cast<double>(x) - m);  // before any value changes
   for (float& x : v) x -= m;
 }
 
 void prewhiten(std::span<float> v) {
   const size_t n = v.size();
   if (n < 2) return;
-  for (size_t i = 0; i + 1 < n; ++i) v[i] = v[i + 1] - v[i];
-  v[n - 1] = v[n - 2];
+  std::vector<float> d(n);
+  for (size_t i = 0; i + 1 < n; ++i) d[i] = checked_single(static_cast<double>(v[i + 1]) - v[i]);
+  d[n - 1] = d[n - 2];
+  std::copy(d.begin(), d.end(), v.begin());
 }
 
 int taper_points(float taper_fraction, int n) {

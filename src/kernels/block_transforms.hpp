@@ -17,11 +17,13 @@ void hanning_pass(std::span<float> v);
 // mean stays. A one-point block divides by zero (error 11) and stays unchanged.
 void linear_detrend(std::span<float> v);
 
-// The block mean removed.
+// The block mean removed. A sum or a difference beyond the single range is overflow (error 6),
+// with the block unchanged.
 void mean_detrend(std::span<float> v);
 
 // First differences in place; the last point repeats the last difference. Fewer than two
-// points: unchanged.
+// points: unchanged. A difference beyond the single range is overflow (error 6), with the block
+// unchanged.
 void prewhiten(std::span<float> v);
 
 // Points tapered at each end for a fraction of a block of n points: the single-precision

@@ -50,6 +50,15 @@ TEST(BlockTransforms, LinearDetrendOfOnePointDividesByZeroAndLeavesItUnchanged) 
   EXPECT_EQ(v[0], 3);
 }
 
+TEST(BlockTransforms, SumsAndDifferencesBeyondTheSingleRangeOverflowWithTheBlockUnchanged) {
+  const Values huge{3e38f, 3e38f, -3e38f};
+  for (void (*transform)(std::span<float>) : {mean_detrend, prewhiten}) {
+    Values v = huge;
+    EXPECT_EQ(test::error_of([&] { transform(v); }), err::overflow);
+    EXPECT_EQ(v, huge);
+  }
+}
+
 TEST(BlockTransforms, TaperPointsUseTheSinglePrecisionProduct) {
   EXPECT_EQ(taper_points(0.7f, 5), 2);  // 3.5 in single, halves to even: 4, halved
   EXPECT_EQ(taper_points(0.2f, 20), 2);
