@@ -1,5 +1,6 @@
 #include "kernels/general_statistics.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -12,6 +13,18 @@ RowExtremes find_row_extremes(std::span<const float> v) {
   for (size_t i = 0; i < v.size(); ++i) {
     if (v[i] > e.largest) e.largest = v[i], e.index_of_largest = static_cast<int>(i);
     if (v[i] < e.smallest) e.smallest = v[i], e.index_of_smallest = static_cast<int>(i);
+  }
+  // A block wholly beyond a bound would keep the bound as its extreme, a value it does not hold
+  // (a minimum of 9999999 for values of 2e7): its own extreme is taken instead.
+  // Both element searches keep the first of equal extremes, as the scan does.
+  if (v.empty()) return e;
+  if (e.index_of_largest < 0) {
+    const auto at = std::max_element(v.begin(), v.end());
+    e.largest = *at, e.index_of_largest = static_cast<int>(at - v.begin());
+  }
+  if (e.index_of_smallest < 0) {
+    const auto at = std::min_element(v.begin(), v.end());
+    e.smallest = *at, e.index_of_smallest = static_cast<int>(at - v.begin());
   }
   return e;
 }

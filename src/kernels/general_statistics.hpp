@@ -6,7 +6,8 @@
 namespace tv {
 
 // Smallest and largest value with their (0-based) indexes. The scan starts from 9999999 and
-// -9999999 and replaces only on strictly smaller or greater values, so ties keep the first.
+// -9999999 and replaces only on strictly smaller or greater values, so ties keep the first; a
+// block that passes neither bound has its own extreme there.
 struct RowExtremes {
   float smallest = 9999999, largest = -9999999;
   int index_of_smallest = -1, index_of_largest = -1;

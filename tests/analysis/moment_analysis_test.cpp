@@ -109,6 +109,14 @@ TEST(MomentAnalysis, AllNegativeValuesStillLetAPivotBeSupplied) {
   EXPECT_FLOAT_EQ(m.moment(1), -3);
 }
 
+TEST(MomentAnalysis, TheMiddlePivotOfABlockAboveTheScanBoundIsItsOwnMiddle) {
+  Moments m({2e7f, 3e7f, 2e7f, 3e7f}, "2{Enter}AM");
+  m.run();
+  EXPECT_EQ(m.a.p().analysis.moment_pivot, 2.5e7);
+  EXPECT_FLOAT_EQ(m.moment(1), 0);
+  EXPECT_FLOAT_EQ(m.moment(2), 5e6f);
+}
+
 TEST(MomentAnalysis, HugeValuesStopAtTheNumericalLimitWithTheTone) {
   TempDir log;
   HostOptions o;

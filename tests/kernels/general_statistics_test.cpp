@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kernels/block_statistics.hpp"
@@ -44,11 +45,34 @@ TEST(StatisticsKernel, TiesKeepTheFirstIndexAndTheScanStartsAtTheBounds) {
   const RowExtremes e = find_row_extremes(std::vector<float>{4, 9, 1, 9, 1});
   EXPECT_EQ(e.index_of_largest, 1);
   EXPECT_EQ(e.index_of_smallest, 2);
-  const RowExtremes beyond = find_row_extremes(std::vector<float>{2e7f, 3e7f});
-  EXPECT_EQ(beyond.smallest, 9999999);
-  EXPECT_EQ(beyond.index_of_smallest, -1);
-  EXPECT_EQ(beyond.largest, 3e7f);
+  const RowExtremes inside = find_row_extremes(std::vector<float>{9999999, -9999999});
+  EXPECT_EQ(inside.smallest, -9999999);
+  EXPECT_EQ(inside.largest, 9999999);
 }
+
+struct BeyondCase {
+  const char* name;
+  std::vector<float> block;
+  float smallest, largest;
+  int index_of_smallest, index_of_largest;
+};
+class BlocksBeyondTheBounds : public ::testing::TestWithParam<BeyondCase> {};
+
+TEST_P(BlocksBeyondTheBounds, HaveTheirOwnExtremes) {
+  const BeyondCase& c = GetParam();
+  const RowExtremes e = find_row_extremes(c.block);
+  EXPECT_EQ(e.smallest, c.smallest);
+  EXPECT_EQ(e.largest, c.largest);
+  EXPECT_EQ(e.index_of_smallest, c.index_of_smallest);
+  EXPECT_EQ(e.index_of_largest, c.index_of_largest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatisticsKernel, BlocksBeyondTheBounds,
+    ::testing::Values(BeyondCase{"all_above", {3e7f, 2e7f, 2e7f, 3e7f}, 2e7f, 3e7f, 1, 0},
+                      BeyondCase{"all_below", {-2e7f, -3e7f, -2e7f}, -3e7f, -2e7f, 1, 0},
+                      BeyondCase{"all_at_the_bounds", {9999999, 9999999}, 9999999, 9999999, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatisticsKernel, PearsonOfASeriesAndTwiceItPlusOneIsOne) {
   const std::vector<float> x = {3, 1, 4, 1, 5, 9, 2, 6}, y = {7, 3, 9, 3, 11, 19, 5, 13};
