@@ -88,7 +88,14 @@ void show_block_header(Program& p) {
   g.block_length = g.window_end - g.window_start + 1;
   const int row = g.block_header_row == 0 ? 1 : g.block_header_row;
   if (g.block_length < 3) {
-    p.con.print_at(row, 14, 12, "Too Few Data Points To Calculate Reliable Statistics");
+    constexpr const char* too_few = "Too Few Data Points To Calculate Reliable Statistics";
+    // A result graph shows the same line on the graphics screen, where print_at cannot reach.
+    if (p.con.graphics_mode()) {
+      graph_text(p, row, 14, 12, too_few);
+      set_graph_text_colour(p, 7);
+    } else {
+      p.con.print_at(row, 14, 12, too_few);
+    }
     return;
   }
   p.con.locate(row, 1, 0);

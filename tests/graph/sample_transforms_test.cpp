@@ -1,5 +1,5 @@
 // The sample-block transforms on the graph screen: the values they leave, their refusals, and
-// the marks they put on the status line.
+// the marks they put on the status line; and the block line they are shown with.
 #include "graph/sample_transforms.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "graph/graph_drawing.hpp"
 #include "support/error_of.hpp"
 #include "support/loaded_block.hpp"
 #include "support/tone_log.hpp"
@@ -145,6 +146,18 @@ TEST(SampleTransforms, ZScoresOfAConstantFileFailWithItsValuesKept) {
   expect_near(g.values(1), {-1, 0, 1});
   expect_near(g.values(2), {5, 5, 5});
   EXPECT_EQ(g.m.p->graph.transforms.zscored, 0);
+}
+
+// The block line's warning for fewer than three points reaches the graphics screen as well
+// (a result graph's row 1), not only the text screen.
+TEST(BlockHeader, TooFewPointsShowsOnTheGraphicsScreenToo) {
+  GraphOf g({{1, 2, 3, 4}});
+  g.m.p->graph.window_start = 2;
+  g.m.p->graph.window_end = 3;
+  g.m.p->graph.block_header_row = 1;
+  ASSERT_TRUE(g.m.run([&] { show_block_header(*g.m.p); }));
+  EXPECT_EQ(g.cells(1, 14, 52), "Too Few Data Points To Calculate Reliable Statistics");
+  EXPECT_EQ(g.m.con->gfx().read_cell(1, 14).colour, 12);
 }
 
 }  // namespace
