@@ -94,8 +94,10 @@ std::vector<std::string> short_names(const std::vector<DirectoryEntry>& entries)
   // Aliases are handed out in byte order of the host names, so they do not follow the host's
   // listing order.
   std::sort(aliased.begin(), aliased.end(), [&](size_t a, size_t b) { return entries[a].name < entries[b].name; });
-  // Where the numbering of each base and extension goes on, so many clashes stay cheap.
-  std::unordered_map<std::string, int> next_number;
+  // Each alias takes the first free number. Every number below where the counter of its
+  // prefix (the part of the base the alias keeps for numbers of that many digits) and extension
+  // stands is taken, so the search goes on from there: many names sharing a prefix stay linear.
+  std::unordered_map<std::string, int> last_number;
   for (size_t i : aliased) {
     const std::string_view name = entries[i].name;
     const size_t dot = name.rfind('.');
@@ -103,12 +105,17 @@ std::vector<std::string> short_names(const std::vector<DirectoryEntry>& entries)
     std::string ext = dot == std::string_view::npos ? std::string{} : cleaned(name.substr(dot + 1));
     if (base.empty()) base = "_";
     ext = ext.substr(0, extension_length);
-    int& n = next_number[base.substr(0, base_length) + "." + ext];
-    for (;;) {
-      std::string a = alias(++n, base, ext);
-      if (taken.insert(a).second) {
-        names[i] = std::move(a);
-        break;
+    for (int digits = 1, first = 1; names[i].empty(); ++digits, first *= 10) {
+      const size_t kept = base_length - std::min(base_length - 1, static_cast<size_t>(digits) + 1);
+      int& n = last_number[base.substr(0, kept) + "." + ext + "#" + std::to_string(digits)];
+      n = std::max(n, first - 1);
+      const int last = first * 10 - 1;
+      while (n < last) {
+        std::string a = alias(++n, base, ext);
+        if (taken.insert(a).second) {
+          names[i] = std::move(a);
+          break;
+        }
       }
     }
   }

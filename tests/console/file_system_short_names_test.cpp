@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace tv {
 namespace {
@@ -55,6 +56,22 @@ TEST(ShortNames, TenAndMoreClashesShortenTheBase) {
   EXPECT_EQ(n.at("longname108.dat"), "LONGNA~9.DAT");
   EXPECT_EQ(n.at("longname109.dat"), "LONGN~10.DAT");
   EXPECT_EQ(n.at("longname111.dat"), "LONGN~12.DAT");
+}
+
+// Names whose first eight characters differ but whose aliases keep only six share the numbers.
+TEST(ShortNames, BasesSharingTheKeptPrefixShareTheNumbering) {
+  EXPECT_EQ(names_of(files({"abcdefgh_long.dat", "abcdefzz_long.dat", "abcdefgh_more.dat"})),
+            (Names{{"abcdefgh_long.dat", "ABCDEF~1.DAT"}, {"abcdefgh_more.dat", "ABCDEF~2.DAT"},
+                   {"abcdefzz_long.dat", "ABCDEF~3.DAT"}}));
+  // Thousands of such names: each its own alias, ten and more with a shorter base.
+  std::vector<DirectoryEntry> many;
+  for (int k = 0; k < 3000; ++k) many.push_back({"data_" + std::to_string(10000 + k) + "_long.csv", FileKind::regular});
+  const std::vector<std::string> dos = short_names(many);
+  EXPECT_EQ(std::set<std::string>(dos.begin(), dos.end()).size(), many.size());
+  EXPECT_EQ(dos[0], "DATA_1~1.CSV");
+  EXPECT_EQ(dos[9], "DATA_~10.CSV");
+  EXPECT_EQ(dos[999], "DAT~1000.CSV");
+  EXPECT_EQ(dos[2999], "DAT~3000.CSV");
 }
 
 TEST(ShortNames, OfCaseTwinsTheLowerCaseFileKeepsTheName) {
