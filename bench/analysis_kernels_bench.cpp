@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench_blocks.hpp"
 #include "analysis/correlation.hpp"
 #include "kernels/correlation.hpp"
 #include "kernels/moments.hpp"
@@ -20,15 +21,7 @@ constexpr int points = 8192;
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-std::vector<float> block(unsigned seed) {
-  std::vector<float> v(points);
-  unsigned x = seed;
-  for (float& f : v) {
-    x = x * 1103515245u + 12345u;
-    f = static_cast<float>((x >> 8) % 2000) / 100.0f - 10.0f;
-  }
-  return v;
-}
+std::vector<float> block(unsigned seed) { return bench::pseudo_random_block(points, seed); }
 
 // The lag sums of lags first .. last as a plain double loop.
 double plain_lag_sums(const std::vector<float>& a, const std::vector<float>& b, int first, int last) {

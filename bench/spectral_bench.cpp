@@ -11,6 +11,7 @@
 #include <complex>
 #include <vector>
 
+#include "bench_blocks.hpp"
 #include "kernels/fft.hpp"
 #include "kernels/smoothing_windows.hpp"
 #include "analysis/spectral_analysis.hpp"
@@ -25,15 +26,7 @@ constexpr int points = 8192;
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-std::vector<float> block(unsigned seed) {
-  std::vector<float> v(points);
-  unsigned x = seed;
-  for (float& f : v) {
-    x = x * 1103515245u + 12345u;
-    f = static_cast<float>((x >> 8) % 2000) / 100.0f - 10.0f;
-  }
-  return v;
-}
+std::vector<float> block(unsigned seed) { return bench::pseudo_random_block(points, seed); }
 
 // The textbook transform: bit-reversal permutation, then stages with the twiddle advanced by a
 // complex multiplication.
