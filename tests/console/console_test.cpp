@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "console/prompts.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
+#include "support/tone_log.hpp"
 
 namespace tv::test {
 namespace {
@@ -126,6 +130,61 @@ TEST(Prompts, HeadingsAreCentred) {
   for (int n = 1; n <= 6; ++n) point_at_series(*m.con, n);
   EXPECT_EQ(m.text(12, 12, 1), "\x10");
   EXPECT_EQ(m.text(13, 54, 1), "\x10");
+}
+
+struct FixedTextCase {
+  const char* name;
+  void (*draw)(Console&);
+  int row, col, attr;
+  std::string text;
+};
+void PrintTo(const FixedTextCase& c, std::ostream* os) { *os << c.name; }
+
+class FixedTexts : public ::testing::TestWithParam<FixedTextCase> {};
+
+// Each piece of the row-25 prompts, the rule line and a menu item, cell by cell.
+TEST_P(FixedTexts, StandInTheirCellsWithTheirAttributes) {
+  const FixedTextCase& c = GetParam();
+  TestMachine m;
+  m.run([&] { c.draw(*m.con); });  // the key wait of wait_any_key ends with the script
+  const std::string& text = c.text;
+  EXPECT_EQ(m.text(c.row, c.col, static_cast<int>(text.size())), text);
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) EXPECT_EQ(m.attr(c.row, c.col + i), c.attr) << "cell " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, FixedTexts,
+    ::testing::Values(
+        FixedTextCase{"EndToReturnKey", end_to_return_prompt, 25, 65, 10, "   End"},
+        FixedTextCase{"EndToReturnText", end_to_return_prompt, 25, 72, 7, "to Return"},
+        FixedTextCase{"EndToTerminateKey", end_to_terminate_prompt, 25, 62, 10, "   End"},
+        FixedTextCase{"EndToTerminateText", end_to_terminate_prompt, 25, 68, 7, " to Terminate"},
+        FixedTextCase{"HelpOpen", help_key_prompt, 25, 1, 7, "("},
+        FixedTextCase{"HelpKey", help_key_prompt, 25, 2, 10, "H"},
+        FixedTextCase{"HelpText", help_key_prompt, 25, 3, 7, ") Help"},
+        FixedTextCase{"RuleLine", [](Console& con) { rule_line(con, 3); }, 3, 1, 4, std::string(80, '\xCD')},
+        FixedTextCase{"MenuItemText", [](Console& con) { draw_menu_item(con, 9, 20, "(I) Input"); }, 9, 22, 31, ") Input"},
+        FixedTextCase{"MenuItemKey", [](Console& con) { draw_menu_item(con, 9, 20, "(I) Input"); }, 9, 21, 30, "I"},
+        FixedTextCase{"PressAnyKey", [](Console& con) { wait_any_key(con); }, 25, 63, 10, " Press Any Key ..."}),
+    CaseName{});
+
+TEST(Prompts, SweepRisesByAFortiethEachStepForAHundredSteps) {
+  ToneLog log;
+  TestMachine m("", log.options());
+  sweep_tone(*m.con);
+  m.con->speaker_off();
+  std::vector<int> heard;
+  std::istringstream lines(log.dir.read("sound.log"));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    double tick = 0, hz = 0, ticks = 0;
+    fields >> tick >> hz >> ticks;
+    if (ticks > 0) heard.push_back(static_cast<int>(hz));
+  }
+  ASSERT_EQ(heard.size(), 100u);
+  // The tone is the timer's: 1193180 over the rounded divisor of each step's frequency.
+  EXPECT_EQ(std::vector<int>(heard.begin(), heard.begin() + 5), (std::vector<int>{1000, 1025, 1051, 1077, 1104}));
+  EXPECT_EQ(heard.back(), 11473);  // 11512 Hz asked, divisor 104
 }
 
 TEST(Clock, AlertLastsThreeTicksAndDelaysEndAcrossMidnight) {
