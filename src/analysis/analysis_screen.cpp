@@ -20,15 +20,6 @@ void analysis_frame(Program& p, int title_col, std::string_view title) {
   rule_line(con, 3);
 }
 
-std::span<const float> block_of(Program& p, int f) {
-  GraphState& g = p.graph;
-  clamp_sample_block(p);
-  g.window_end = std::min(g.window_end, p.store.series_values.hi2());
-  g.block_length = std::max(0, g.window_end - g.window_start + 1);
-  const float* row = p.store.series_values.row(f);
-  return {row + (g.window_start - 1), static_cast<size_t>(g.block_length)};
-}
-
 bool end_pressed(Program& p) { return p.con.read_key() == extended_key(scan::end); }
 
 void wait_ticks(Program& p, int32_t n) {

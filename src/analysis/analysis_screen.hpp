@@ -21,10 +21,6 @@ inline constexpr int block_values = 0, autocorrelation = 1, cross_correlation = 
 // row 2 and the rule of row 3.
 void analysis_frame(Program& p, int title_col, std::string_view title);
 
-// The sample block of file f: window_start .. window_end of its stored points (block_length is
-// set on the way).
-std::span<const float> block_of(Program& p, int f);
-
 // A poll inside work: one waiting key is taken, and only End counts.
 bool end_pressed(Program& p);
 

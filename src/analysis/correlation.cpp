@@ -9,6 +9,7 @@
 #include "analysis/output_options.hpp"
 #include "analysis/select_series.hpp"
 #include "console/number_text.hpp"
+#include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
 
 namespace tv {
@@ -83,7 +84,7 @@ Entry autocorrelation(Program& p) {
   if (a.acf_done == 1) return output_options(p);
   draw_progress_panel(p, auto_screen);
 
-  const std::span<const float> x = block_of(p, a.first_series);
+  const std::span<const float> x = sample_block(p, a.first_series);
   const int n = p.graph.block_length;
   a.result_vector.dim(0, n + 1);
   const float m = block_mean(x);
@@ -103,7 +104,7 @@ Entry cross_correlation(Program& p) {
   if (a.ccf_done == 1) return output_options(p);
   draw_progress_panel(p, cross_screen);
 
-  const std::span<const float> x1 = block_of(p, a.first_series), x2 = block_of(p, a.second_series);
+  const std::span<const float> x1 = sample_block(p, a.first_series), x2 = sample_block(p, a.second_series);
   const int n = p.graph.block_length, half = n / 2;
   a.result_vector.dim(-half, half);
   const float m1 = block_mean(x1), m2 = block_mean(x2);

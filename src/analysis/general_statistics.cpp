@@ -64,7 +64,7 @@ void show_working_panel(Program& p) {
 
 void compute_file(Program& p, int f) {
   AnalysisArrays& a = p.analysis;
-  const std::span<const float> x = block_of(p, f);
+  const std::span<const float> x = sample_block(p, f);
   const MeanSd m = block_mean_sd(x);
   const RowExtremes e = find_row_extremes(x);
   a.stat_mean(f) = m.mean;
@@ -75,7 +75,7 @@ void compute_file(Program& p, int f) {
   a.stat_lability(f) = lability(x);
   if (p.store.file_count > 1 && step_is_1(p)) {
     a.pearson_matrix(f, f) = 1;
-    for (int j = f + 1; j <= p.store.file_count; ++j) a.pearson_matrix(f, j) = pearson_r(x, block_of(p, j));
+    for (int j = f + 1; j <= p.store.file_count; ++j) a.pearson_matrix(f, j) = pearson_r(x, sample_block(p, j));
   }
 }
 
@@ -167,7 +167,7 @@ Entry general_statistics(Program& p) {
   dimension_results(p);
   show_working_panel(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
-    const LeastSquaresLine line = least_squares_line(block_of(p, f));
+    const LeastSquaresLine line = least_squares_line(sample_block(p, f));
     p.analysis.stat_slope(f) = line.slope;
     p.analysis.stat_intercept(f) = line.intercept;
   }

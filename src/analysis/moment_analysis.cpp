@@ -14,6 +14,7 @@
 #include "console/fields.hpp"
 #include "console/number_text.hpp"
 #include "graph/sample_transforms.hpp"
+#include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
 
 namespace tv {
@@ -208,7 +209,7 @@ Entry moment_analysis(Program& p) {
 
   p.con.show_cursor(false);
   series_mean_sd(p, a.first_series);
-  const std::span<const float> x = block_of(p, a.first_series);
+  const std::span<const float> x = sample_block(p, a.first_series);
   const int n = p.graph.block_length;
   a.result_vector.dim(0, max_moments);
   a.moment_table.dim(0, 2, 0, n);

@@ -14,6 +14,7 @@
 #include "console/keyboard.hpp"
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"
+#include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
 #include "utils/information_screens.hpp"
 
@@ -122,7 +123,7 @@ void show_transform_heading(Console& con, const Sizes& z) {
 // Elements 1 .. N of the slot's transform input: the block of series f taken lag points later,
 // a point shifted outside the block counting as 0; the rest stays 0 from the dimensioning.
 void fill_transform_input(Program& p, int slot, int f, int lag, const Sizes& z) {
-  const std::span<const float> block = block_of(p, f);
+  const std::span<const float> block = sample_block(p, f);
   const int n = static_cast<int>(block.size());
   for (int w = 1; w <= z.n; ++w) {
     const int source = w + lag;
@@ -262,7 +263,7 @@ Entry compute_spectra(Program& p) {
   AnalysisArrays& a = p.analysis;
   con.show_cursor(false);
   end_to_terminate_prompt(con);
-  block_of(p, a.first_series);
+  sample_block(p, a.first_series);
   const int n = p.graph.block_length;
   const int m = fft_size(n);
   const Sizes z{n, m, m / 2};

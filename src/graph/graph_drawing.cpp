@@ -290,6 +290,15 @@ void clamp_sample_block(Program& p) {
   g.window_start = std::clamp(g.window_start, 1, n);
 }
 
+std::span<float> sample_block(Program& p, int f) {
+  GraphState& g = p.graph;
+  clamp_sample_block(p);
+  g.window_end = std::min(g.window_end, p.store.series_values.hi2());
+  g.block_length = std::max(0, g.window_end - g.window_start + 1);
+  if (g.block_length == 0) return {};
+  return {&p.store.series_values(f, g.window_start), static_cast<size_t>(g.block_length)};
+}
+
 Entry restart_graph(Program& p) {
   GraphState& g = p.graph;
   p.errors.error_handler_in_force = Handler::analysis;

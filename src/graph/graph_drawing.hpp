@@ -1,6 +1,8 @@
 #pragma once
 // The graph screen's drawing: the frame, the labels, the status line, reading and plotting every
 // series, the automatic scaling, and the texts that describe the sample block.
+#include <span>
+
 #include "program/entries.hpp"
 
 namespace tv {
@@ -27,6 +29,9 @@ void set_graph_text_colour(Program& p, int c);
 
 // The sample block kept within the points series_values holds (1 .. N).
 void clamp_sample_block(Program& p);
+// File f's points of the sample block, kept within the points held (block_length is set on the
+// way); empty when no file had any point.
+std::span<float> sample_block(Program& p, int f);
 // The pixel column of point i (1-based) on the graph.
 int point_column(const Program& p, int i);
 

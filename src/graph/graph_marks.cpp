@@ -6,6 +6,7 @@
 
 #include "graph/graph_drawing.hpp"
 #include "graph/graph_text.hpp"
+#include "kernels/general_statistics.hpp"
 #include "program/program.hpp"
 
 namespace tv {
@@ -14,11 +15,6 @@ namespace {
 
 constexpr std::string_view wait_text = "* WAIT *  ";
 
-struct Extremes {
-  float smallest = 9999999, largest = -9999999;
-  int smallest_at = 0, largest_at = 0;
-};
-
 // The block's points that series_values holds.
 struct Span {
   int first, last;
@@ -26,17 +22,6 @@ struct Span {
 Span block_span(const Program& p) {
   const Array2<float>& v = p.store.series_values;
   return {std::max(p.graph.window_start, v.lo2()), std::min(p.graph.window_end, v.hi2())};
-}
-
-// Ties keep the first index.
-Extremes row_extremes(const Program& p, int f, Span span) {
-  Extremes e;
-  for (int i = span.first; i <= span.last; ++i) {
-    const float v = p.store.series_values(f, i);
-    if (v > e.largest) e.largest = v, e.largest_at = i;
-    if (v < e.smallest) e.smallest = v, e.smallest_at = i;
-  }
-  return e;
 }
 
 // Row 1 holds file f's scaled extremes; the start-up bounds may be too small for the files.
@@ -105,19 +90,21 @@ void mark_extremes(Program& p) {
   const Span span = block_span(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
     const int colour = p.settings.display_mode == 0 ? 1 : f + 9;
-    const Extremes e = row_extremes(p, f, span);
     float& high = scaled(g.scaled_max, f);
     float& low = scaled(g.scaled_min, f);
     if (span.first > span.last) {
       high = low = 0;
       continue;
     }
+    const RowExtremes e = find_row_extremes(
+        {&p.store.series_values(f, span.first), static_cast<size_t>(span.last - span.first + 1)});
     high = e.largest * p.settings.ordinate_scale;
     low = e.smallest * p.settings.ordinate_scale;
     if (p.cursor.extremes_only != 0) continue;
     const double base = base_of(p, f);
     // Marks go in the column the point was drawn in, also when points share columns.
-    const int x_low = point_column(p, e.smallest_at), x_high = point_column(p, e.largest_at);
+    const int x_low = point_column(p, span.first + e.index_of_smallest);
+    const int x_high = point_column(p, span.first + e.index_of_largest);
     for (int d = 3; d <= 7; ++d) {
       const double y_low = base - std::floor(static_cast<double>(low)) + d;
       const double y_high = base - std::floor(static_cast<double>(high)) - d;

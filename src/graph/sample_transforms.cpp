@@ -15,14 +15,6 @@ namespace tv {
 
 namespace {
 
-// File f's points of the sample block, empty when no file had any point.
-std::span<float> block_of(Program& p, int f) {
-  const GraphState& g = p.graph;
-  if (g.window_end < g.window_start) return {};
-  (void)p.store.series_values(f, g.window_end);  // both ends inside the points held
-  return {&p.store.series_values(f, g.window_start), static_cast<size_t>(g.window_end - g.window_start + 1)};
-}
-
 // Erases file f, changes its block, draws it again. A change that fails leaves the block as it
 // was and the file drawn.
 template <class Change>
@@ -30,7 +22,7 @@ void redraw_changed(Program& p, int f, Change&& change) {
   p.graph.draw_mode = 0;
   plot_series(p, f);
   try {
-    change(block_of(p, f));
+    change(sample_block(p, f));
   } catch (...) {
     p.graph.draw_mode = 1;
     plot_series(p, f);
@@ -151,7 +143,7 @@ void series_mean_sd(Program& p, int f) {
   AnalysisArrays& a = p.analysis;
   a.stat_mean = Array1<float>(0, f);
   a.stat_sd = Array1<float>(0, f);
-  const MeanSd m = block_mean_sd(block_of(p, f));
+  const MeanSd m = block_mean_sd(sample_block(p, f));
   a.stat_mean(f) = m.mean;
   a.stat_sd(f) = m.sd;
 }

@@ -18,7 +18,7 @@
 namespace tv {
 namespace {
 
-enum Kind { sample_block = 0, autocorrelation, cross_correlation, auto_spectra, cross_spectra, moments };
+enum Kind { block_values = 0, autocorrelation, cross_correlation, auto_spectra, cross_spectra, moments };
 
 constexpr int first_data_row = 4, last_data_row = 23;
 constexpr int red = 4, grey = 7, white = 15, yellow = 14;
@@ -95,7 +95,7 @@ Paging start_paging(const Program& p) {
   pg.kind = p.analysis.analysis_kind;
   const int half = p.graph.block_length / 2;
   switch (pg.kind) {
-    case sample_block:
+    case block_values:
       pg.first = p.graph.window_start, pg.last = p.graph.window_end, pg.tables = p.store.file_count;
       break;
     case autocorrelation:
@@ -164,7 +164,7 @@ void draw_title(Program& p, const Paging& pg) {
   const AnalysisArrays& a = p.analysis;
   const auto& names = p.store.file_names;
   switch (pg.kind) {
-    case sample_block:
+    case block_values:
       p.con.print_at(2, 1, pg.table + 9, names(pg.table));
       break;
     case autocorrelation:
@@ -200,7 +200,7 @@ void grouped_cell(Program& p, const Paging& pg, const GroupedKind& g, int row, i
   Console& con = p.con;
   const std::string index = number_text(static_cast<float>(i));
   con.print_at(row, col, red, g.signed_index ? index : index.substr(1));
-  if (pg.kind == sample_block) {
+  if (pg.kind == block_values) {
     con.print_at(row, col + g.value_offset, grey, number_text(p.store.series_values(pg.table, i)));
   } else {
     number_cell(con, row, col + g.value_offset, grey, g.picture, p.analysis.result_vector(i));
@@ -257,7 +257,7 @@ void draw_page(Program& p, Paging& pg) {
   }
 }
 
-bool has_tables(int kind) { return kind == sample_block || spectral(kind); }
+bool has_tables(int kind) { return kind == block_values || spectral(kind); }
 
 // Left: false when the table is left.
 bool step_back(Program& p, Paging& pg) {
@@ -310,7 +310,7 @@ struct RememberedKey {
 void show_results_table(Program& p) {
   Console& con = p.con;
   // The general statistics (kind 6) have a screen of their own; nothing else has a table.
-  if (p.analysis.analysis_kind < sample_block || p.analysis.analysis_kind > moments) return;
+  if (p.analysis.analysis_kind < block_values || p.analysis.analysis_kind > moments) return;
   Paging pg = start_paging(p);
   RememberedKey key;
   for (;;) {
