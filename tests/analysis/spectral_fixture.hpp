@@ -72,23 +72,11 @@ struct SpectralFixture {
     p.graph.block_length = n;
   }
   HostOptions options(const std::string& script) const {
-    HostOptions o;
-    o.headless = true;
-    o.script = script;
-    o.markers_file = (dir.path() / "markers").string();
-    o.printer_file = (dir.path() / "TRACEVUE.PRN").string();
-    o.clock = HostTime{1988, 5, 1, 10 * 3600.0};
-    return o;
+    return machine_options(script, {}, (dir.path() / "markers").string(), (dir.path() / "TRACEVUE.PRN").string());
   }
-  // Runs f; a script that runs out while f waits ends it quietly. True when f returned itself.
   template <class F>
   bool run(F&& f) {
-    try {
-      f();
-      return true;
-    } catch (const HostExit&) {
-      return false;
-    }
+    return run_until_script_ends(std::forward<F>(f));
   }
   std::string text(int row, int col, int length) const { return con.read_screen(row, col, length); }
   int attr(int row, int col) const { return con.cell_attribute(row, col); }

@@ -37,9 +37,6 @@ std::string TempDir::read(const std::string& name) const {
   return ss.str();
 }
 
-namespace {
-// Headless, with the script, a fixed clock, and the markers and printer where given unless the
-// test names its own.
 HostOptions machine_options(const std::string& script, HostOptions options, const std::string& markers,
                             const std::string& printer) {
   options.headless = true;
@@ -49,7 +46,6 @@ HostOptions machine_options(const std::string& script, HostOptions options, cons
   if (!options.clock) options.clock = HostTime{1988, 5, 1, 10 * 3600.0};
   return options;
 }
-}  // namespace
 
 TestMachine::TestMachine(const std::string& script, HostOptions options) {
   host = std::make_unique<HeadlessHost>(machine_options(script, std::move(options), (dir.path() / "markers").string(),

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "console/console.hpp"
 #include "console/file_system_memory.hpp"
@@ -28,6 +29,22 @@ class TempDir {
 
 struct InMemory {};
 
+// Headless, with the script, a fixed clock, and the markers and printer where given unless the
+// test names its own.
+HostOptions machine_options(const std::string& script, HostOptions options, const std::string& markers,
+                            const std::string& printer);
+
+// Runs f; a script that runs out while f waits ends it quietly. True when f returned itself.
+template <class F>
+bool run_until_script_ends(F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const HostExit&) {
+    return false;
+  }
+}
+
 struct TestMachine {
   explicit TestMachine(const std::string& script = "", HostOptions options = {});
   // Over a file system in memory (start directory and every drive at memory_start): nothing
@@ -38,15 +55,9 @@ struct TestMachine {
   std::string row(int r) const;
   std::string text(int r, int c, int length) const { return con->read_screen(r, c, length); }
   int attr(int r, int c) const { return con->cell_attribute(r, c); }
-  // Runs f; a script that runs out while f waits ends it quietly. True when f returned itself.
   template <class F>
   bool run(F&& f) {
-    try {
-      f();
-      return true;
-    } catch (const HostExit&) {
-      return false;
-    }
+    return run_until_script_ends(std::forward<F>(f));
   }
 
   TempDir dir;
