@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench_blocks.hpp"
+#include "bench_support.hpp"
 #include "analysis/correlation.hpp"
 #include "kernels/correlation.hpp"
 #include "kernels/moments.hpp"
@@ -15,11 +15,12 @@
 namespace {
 
 using namespace tv;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds_since;
 
 constexpr int points = 8192;
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double ms_since(Clock::time_point t) { return 1e3 * seconds_since(t); }
 
 std::vector<float> block(unsigned seed) { return bench::pseudo_random_block(points, seed); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "console/number_text.hpp"
 #include "graph/cursor_window.hpp"
 #include "program/graph_layout.hpp"
@@ -15,11 +16,11 @@
 namespace {
 
 using namespace tv;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds_since;
 
 constexpr int files = 6, window = 8192;
 
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 struct SixSeriesOnScreen {
   test::TestMachine m;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "graph/graph_drawing.hpp"
 #include "program/graph_layout.hpp"
 #include "series/series_readers.hpp"
@@ -17,12 +18,12 @@
 namespace {
 
 using namespace tv;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds_since;
 
 constexpr int files = 6, window = 8192;
 constexpr int32_t offset = 99000;
 
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // Six ASCII series on drive B: long enough for the offset and the window, one value a line.
 struct SixSeries {

@@ -14,13 +14,15 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "console/console.hpp"
 #include "console/host.hpp"
 
 namespace {
 
 using namespace tv;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds_since;
 
 constexpr int files = 6, columns = 512, first_x = 105;
 
@@ -69,7 +71,6 @@ std::vector<uint32_t> line_pixels(const std::vector<Segment>& lines) {
   return out;
 }
 
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 void BM_GraphPlotSixSeries(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));

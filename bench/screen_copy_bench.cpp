@@ -11,17 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "graph/screen_copy.hpp"
 #include "support/test_machine.hpp"
 
 namespace {
 
 using namespace tv;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds_since;
 
 const char* const printer_types[] = {"EPS", "IBM", "HPL"};
 
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // A busy graph screen: a frame, grid lines, six wavy series and a line of text on every row.
 void draw_graph_like(GraphicsScreen& g) {

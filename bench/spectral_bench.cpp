@@ -11,7 +11,7 @@
 #include <complex>
 #include <vector>
 
-#include "bench_blocks.hpp"
+#include "bench_support.hpp"
 #include "kernels/fft.hpp"
 #include "kernels/smoothing_windows.hpp"
 #include "analysis/spectral_analysis.hpp"
@@ -20,11 +20,11 @@
 namespace {
 
 using namespace tv;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds_since;
 
 constexpr int points = 8192;
 
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 std::vector<float> block(unsigned seed) { return bench::pseudo_random_block(points, seed); }
 

@@ -1,8 +1,14 @@
 #pragma once
-// Blocks of values for the benchmarks: the same pseudo-random values (-10 .. 10) on every run.
+// What the benchmarks share: the clock their own timings use, and blocks of the same
+// pseudo-random values (-10 .. 10) on every run.
+#include <chrono>
 #include <vector>
 
 namespace tv::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 inline std::vector<float> pseudo_random_block(int points, unsigned seed) {
   std::vector<float> v(static_cast<size_t>(points));
