@@ -1,9 +1,17 @@
 #include "platform/shown_frame.hpp"
 
+#include <algorithm>
+
 #include "console/console.hpp"
 #include "platform/sharp_scale.hpp"
 
 namespace tv {
+
+bool has_blinking_cells(const Console& con) {
+  if (con.graphics_mode()) return false;
+  const auto& cells = con.page(0);
+  return std::any_of(cells.begin(), cells.end(), [](const Cell& c) { return (c.attr & 0x80) != 0; });
+}
 
 bool ShownFrame::update(const Console& con, bool blink, bool cursor, bool force) {
   const uint64_t generation = con.generation();

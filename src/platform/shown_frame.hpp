@@ -28,4 +28,7 @@ class ShownFrame {
   std::vector<uint32_t> rgb_, scaled_;
 };
 
+// Whether the text screen holds a blinking cell, so the host must wake for the next flip.
+bool has_blinking_cells(const Console& con);
+
 }  // namespace tv

@@ -47,12 +47,6 @@ struct TextureDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
-bool has_blinking_cells(const Console& con) {
-  if (con.graphics_mode()) return false;
-  const auto& cells = con.page(0);
-  return std::any_of(cells.begin(), cells.end(), [](const Cell& c) { return (c.attr & 0x80) != 0; });
-}
-
 }  // namespace
 
 struct SdlHost::Impl {

@@ -22,12 +22,6 @@ constexpr int polls_per_clock_check = 16;
 constexpr size_t type_ahead_keys = 15;  // the PC's key buffer
 constexpr double ms_per_tick = 1000.0 / ticks_per_second;
 
-bool has_blinking_cells(const Console& con) {
-  if (con.graphics_mode()) return false;
-  const auto& cells = con.page(0);
-  return std::any_of(cells.begin(), cells.end(), [](const Cell& c) { return (c.attr & 0x80) != 0; });
-}
-
 double next_flip(double t, double epoch, double half) { return epoch + (std::floor((t - epoch) / half) + 1) * half; }
 bool phase(double t, double epoch, double half) {
   return static_cast<long long>(std::floor((t - epoch) / half)) % 2 == 0;
