@@ -31,11 +31,12 @@ void print_header(Program& p) {
 // dashes.
 void print_rows(Console& con) {
   for (int row = 1; row <= 23; ++row) {
-    for (int col = 1; col <= text_cols; ++col) {
-      const auto code = static_cast<unsigned char>(con.read_screen(row, col, 1)[0]);
-      const char ch = code >= 32 && code <= 125 ? static_cast<char>(code) : '-';
-      con.printer_write(std::string_view(&ch, 1));
+    std::string text = con.read_screen(row, 1, text_cols);
+    for (char& ch : text) {
+      const auto code = static_cast<unsigned char>(ch);
+      if (code < 32 || code > 125) ch = '-';
     }
+    con.printer_write(text);
   }
 }
 
