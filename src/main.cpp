@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "console/console.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -53,8 +54,8 @@ constexpr int bad_usage_status = 2;
 // A dump that could not be written turns a finished run into a failed one.
 int ended(int status, bool dumps_failed) { return status == 0 && dumps_failed ? bad_usage_status : status; }
 
-int run_headless(const tv::HostOptions& o) {
-  tv::HeadlessHost host(o);
+int run_headless(const tv::HostOptions& o, std::optional<tv::KeyScriptReader> script) {
+  tv::HeadlessHost host(o, std::move(script));
   tv::Console con(host);
   set_up_drives(con, o);
   tv::Program p(con);
@@ -63,6 +64,7 @@ int run_headless(const tv::HostOptions& o) {
   try {
     tv::run(p);
   } catch (const tv::HostExit& e) {
+    if (!host.script_error().empty()) std::fprintf(stderr, "tracevue: %s\n", host.script_error().c_str());
     return ended(e.status, host.dumps_failed());
   } catch (const std::exception&) {
     return internal_error_status;  // strict: already named on stderr
@@ -72,10 +74,15 @@ int run_headless(const tv::HostOptions& o) {
 }
 
 #ifdef TRACEVUE_HAVE_SDL
-int run_window(const tv::HostOptions& o) {
+int run_window(const tv::HostOptions& o, std::optional<tv::KeyScriptReader> script) {
   tv::DeviceHost devices(o);
   tv::SdlHostOptions so;
-  if (o.script) so.script = tv::parse_key_script(*o.script);  // typed first; the keyboard goes on from there
+  try {
+    if (script) so.script = script->rest();  // typed first; the keyboard goes on from there
+  } catch (const tv::ScriptError& e) {
+    std::fprintf(stderr, "tracevue: %s\n", e.what());  // a malformed token in a pipe
+    return bad_usage_status;
+  }
   so.dump_dir = o.dump_dir;
   tv::SdlHost host(&devices, std::move(so));
   if (!host.open_window()) {
@@ -103,9 +110,10 @@ int run_window(const tv::HostOptions& o) {
 
 int main(int argc, char** argv) {
   tv::HostOptions o;
+  std::optional<tv::KeyScriptReader> script;
   try {
     o = tv::parse_host_options(argc, argv);
-    if (o.script) tv::parse_key_script(*o.script);  // a malformed script is refused before anything starts
+    script = tv::open_key_script(o);  // a malformed script is refused before anything starts
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tracevue: %s\n", e.what());
     return bad_usage_status;
@@ -126,9 +134,9 @@ int main(int argc, char** argv) {
   }
   // A printer or log that is a pipe whose reader went away is a device fault, not the end.
   std::signal(SIGPIPE, SIG_IGN);
-  if (o.headless) return run_headless(o);
+  if (o.headless) return run_headless(o, std::move(script));
 #ifdef TRACEVUE_HAVE_SDL
-  return run_window(o);
+  return run_window(o, std::move(script));
 #else
   std::fprintf(stderr, "tracevue: built without the window host; use --headless\n");
   return 1;

@@ -79,9 +79,14 @@ std::array<uint8_t, 3> DeviceHost::read_markers() {
   return m;
 }
 
+// Written over in place, not emptied first: the program sets a marker at every graph, and a file
+// truncated to nothing and written again is flushed to the disk at its close (ext4), which made
+// the markers half the time of a scripted run.
 void DeviceHost::write_markers(const std::array<uint8_t, 3>& m) {
-  UniqueFd fd = open_without_waiting(options_.markers_file, O_WRONLY | O_CREAT | O_TRUNC);
-  if (fd) write_all(fd.get(), reinterpret_cast<const char*>(m.data()), m.size(), 100);
+  UniqueFd fd = open_without_waiting(options_.markers_file, O_WRONLY | O_CREAT);
+  if (fd && write_all(fd.get(), reinterpret_cast<const char*>(m.data()), m.size(), 100) == 0) {
+    [[maybe_unused]] const int r = ::ftruncate(fd.get(), static_cast<off_t>(m.size()));  // a FIFO cannot be
+  }
 }
 
 }  // namespace tv

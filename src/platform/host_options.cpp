@@ -2,25 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace tv {
 
 namespace {
-std::string read_whole(const std::string& path) {
-  // A directory opens as a stream on this system and reads as nothing: refuse it like a missing file.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw OptionError("cannot read key script " + path + ": a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw OptionError("cannot read key script " + path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 HostTime parse_clock(const std::string& s) {
   HostTime t;
   int h = 0, m = 0, sec = 0;
@@ -48,12 +35,13 @@ HostOptions parse_host_options(int argc, const char* const* argv) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
-    } else if (a == "--keys") {
-      if (o.script) throw OptionError("give either --keys or --type, once");
-      o.script = read_whole(value());
-    } else if (a == "--type") {
-      if (o.script) throw OptionError("give either --keys or --type, once");
-      o.script = value();
+    } else if (a == "--keys" || a == "--type") {
+      if (o.script || o.keys_file) throw OptionError("give either --keys or --type, once");
+      if (a == "--keys") {
+        o.keys_file = value();
+      } else {
+        o.script = value();
+      }
     } else if (a == "--dump") {
       o.dump_dir = value();
     } else if (a == "--drive") {
@@ -122,6 +110,12 @@ std::string host_options_help() {
       "  {Enter} {Esc} {Tab} {Backspace} {Space} {F1}..{F10} {Up} {Down} {Left} {Right} {Home} {End}\n"
       "  {PgUp} {PgDn} {Ins} {Del} {Ctrl+Left} {Ctrl+Right} {Alt+A}..{Alt+Z} {Alt+=} {Ctrl+A}..{Ctrl+Z}\n"
       "  {Code N} {Scan N} {Wait N} {Busy KEY} {Snap NAME} {# comment}\n";
+}
+
+std::optional<KeyScriptReader> open_key_script(const HostOptions& o) {
+  if (o.script) return KeyScriptReader(*o.script);
+  if (o.keys_file) return KeyScriptReader::open_file(*o.keys_file);
+  return std::nullopt;
 }
 
 std::string default_markers_file() {

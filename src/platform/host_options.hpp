@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "console/host.hpp"
+#include "platform/key_script.hpp"
 
 namespace tv {
 
 struct HostOptions {
   bool headless = false;
   bool help = false, version = false;
-  std::optional<std::string> script;  // the key script text (from --keys FILE or --type)
+  std::optional<std::string> script;  // the key script text of --type
+  std::optional<std::string> keys_file;  // --keys FILE: read as the run takes its keys
   std::string dump_dir;
   std::vector<std::pair<char, std::string>> drives;
   int adapter_code = 144;
@@ -31,6 +33,9 @@ struct OptionError : std::runtime_error {
 
 HostOptions parse_host_options(int argc, const char* const* argv);
 std::string host_options_help();
+// The key script of --type or --keys, checked whole where it can be read twice (ScriptError when
+// it is malformed or cannot be read); none without either option.
+std::optional<KeyScriptReader> open_key_script(const HostOptions& o);
 // The default markers file: per user, in a runtime directory the system clears at restart.
 std::string default_markers_file();
 

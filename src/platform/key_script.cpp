@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "console/keyboard.hpp"
 
@@ -48,49 +51,99 @@ ScriptStep key_step(const std::string& t) {
 }
 }  // namespace
 
-std::vector<ScriptStep> parse_key_script(std::string_view text) {
-  std::vector<ScriptStep> steps;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+KeyScriptReader::KeyScriptReader(std::string text)
+    : in_(std::make_unique<std::stringbuf>(std::move(text), std::ios::in)) {
+  check_whole();
+}
+
+KeyScriptReader KeyScriptReader::open_file(const std::string& path) {
+  // A directory opens as a stream on this system and reads as nothing: refuse it like a missing file.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) throw ScriptError("cannot read key script " + path + ": a directory");
+  auto file = std::make_unique<std::filebuf>();
+  if (!file->open(path, std::ios::in | std::ios::binary)) throw ScriptError("cannot read key script " + path);
+  KeyScriptReader reader(Unchecked{}, std::move(file));
+  // Only a regular file is sure to read the same twice (and to end: /dev/zero does not).
+  if (std::filesystem::is_regular_file(status)) reader.check_whole();
+  return reader;
+}
+
+void KeyScriptReader::check_whole() {
+  while (next()) {
+  }
+  if (in_->pubseekpos(0, std::ios::in) != std::streampos(0)) throw ScriptError("key script: cannot read it again");
+  checked_ = true;
+}
+
+std::optional<std::string> KeyScriptReader::token() {
+  constexpr int end = std::char_traits<char>::eof();
+  auto unclosed = [] { return ScriptError("key script: \"{\" without \"}\""); };
+  std::string t;
+  if (in_->sgetc() == '#') {
+    for (int c; (c = in_->sbumpc()) != '}';)
+      if (c == end) throw unclosed();
+    return std::nullopt;
+  }
+  // {Busy {Esc}} holds a braced key inside it: its close is the one after the inner close.
+  bool inner_closed = false;
+  for (;;) {
+    const int c = in_->sbumpc();
+    if (c == end) throw unclosed();
+    if (c == '}') {
+      if (inner_closed || t.rfind("Busy {", 0) != 0) return t;
+      inner_closed = true;
+    }
+    if (t.size() == max_token)
+      throw ScriptError("key script: a token longer than " + std::to_string(max_token) + " characters");
+    t += static_cast<char>(c);
+  }
+}
+
+std::optional<ScriptStep> KeyScriptReader::next() {
+  constexpr int end = std::char_traits<char>::eof();
+  for (;;) {
+    const int c = in_->sbumpc();
+    if (c == end) return std::nullopt;
     if (c == '\r' || c == '\n') continue;
-    if (c != '{') {
-      steps.push_back({Kind::character, static_cast<unsigned char>(c)});
-      continue;
+    if (c != '{') return ScriptStep{Kind::character, c};
+    if (in_->sgetc() == '{') {
+      in_->sbumpc();
+      return ScriptStep{Kind::character, '{'};
     }
-    if (i + 1 < text.size() && text[i + 1] == '{') {
-      steps.push_back({Kind::character, '{'});
-      ++i;
-      continue;
-    }
-    // {Busy {Esc}} holds a braced key inside it: its close is the one after the inner close.
-    const bool nested = text.substr(i + 1, 6) == "Busy {";
-    size_t close = text.find('}', i + 1);
-    if (nested && close != std::string_view::npos) close = text.find('}', close + 1);
-    if (close == std::string_view::npos) throw ScriptError("key script: \"{\" without \"}\"");
-    const std::string t(text.substr(i + 1, close - i - 1));
-    i = close;
-    if (!t.empty() && t[0] == '#') continue;
-    if (t.rfind("Wait ", 0) == 0) {
-      steps.push_back({Kind::wait, parse_count(t, t.substr(5), 100000000)});
-    } else if (t.rfind("Snap ", 0) == 0) {
+    const std::optional<std::string> read = token();
+    if (!read) continue;  // a comment
+    const std::string& t = *read;
+    if (t.rfind("Wait ", 0) == 0) return ScriptStep{Kind::wait, parse_count(t, t.substr(5), 100000000)};
+    if (t.rfind("Snap ", 0) == 0) {
       const std::string name = t.substr(5);
       if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
         throw ScriptError("bad snap name in {" + t + "}");
       ScriptStep s{Kind::snap};
       s.name = name;
-      steps.push_back(s);
-    } else if (t.rfind("Busy ", 0) == 0) {
+      return s;
+    }
+    if (t.rfind("Busy ", 0) == 0) {
       std::string k = t.substr(5);
       if (k.size() > 2 && k.front() == '{' && k.back() == '}') k = k.substr(1, k.size() - 2);
       ScriptStep inner = k.size() == 1 ? ScriptStep{Kind::character, static_cast<unsigned char>(k[0])} : key_step(k);
       ScriptStep s{Kind::busy, inner.value};
       s.busy_kind = inner.kind == Kind::character ? 0 : inner.kind == Kind::raw ? 1 : 2;
-      steps.push_back(s);
-    } else {
-      steps.push_back(key_step(t));
+      return s;
     }
+    return key_step(t);
   }
+}
+
+std::vector<ScriptStep> KeyScriptReader::rest() {
+  std::vector<ScriptStep> steps;
+  while (auto s = next()) steps.push_back(std::move(*s));
   return steps;
+}
+
+std::vector<ScriptStep> parse_key_script(std::string_view text) {
+  return KeyScriptReader(KeyScriptReader::Unchecked{}, std::make_unique<std::stringbuf>(std::string(text), std::ios::in))
+      .rest();
 }
 
 void type_script_key(Keyboard& keyboard, const ScriptStep& s) {

@@ -39,6 +39,10 @@ TEST(DeviceHost, MarkersSurviveFromOneRunToTheNext) {
   DeviceHost(options_in(dir)).write_markers({1, 3, ':'});
   EXPECT_EQ(dir.read("markers"), std::string("\x01\x03:", 3));
   EXPECT_EQ(DeviceHost(options_in(dir)).read_markers(), (std::array<uint8_t, 3>{1, 3, ':'}));
+  // Written over in place: a longer file left by something else ends as the three bytes alone.
+  dir.write("markers", "0123456789");
+  DeviceHost(options_in(dir)).write_markers({2, 0, ':'});
+  EXPECT_EQ(dir.read("markers"), std::string("\x02\0:", 3));
 }
 
 TEST(DeviceHost, PrinterIsReadyWhenItsFileOpensAndNotWhenOffline) {
@@ -129,11 +133,9 @@ TEST(HostOptions, ValuesAreParsedAndBadOnesRefused) {
   EXPECT_EQ(o.adapter_code, 134);
   EXPECT_EQ(o.timeout_seconds, 5);
   EXPECT_EQ(o.clock->seconds, 86399);
-  TempDir dir;
-  const std::string a_directory = dir.path().string();
+  // A --keys file that cannot be read is refused when it is opened (see the key script tests).
   const char* bad[][3] = {{"tracevue", "--drive", "G=/tmp"}, {"tracevue", "--clock", "yesterday"},
-                          {"tracevue", "--timeout", "-1"},   {"tracevue", "--keys", "/no/such/file"},
-                          {"tracevue", "--keys", a_directory.c_str()}};
+                          {"tracevue", "--timeout", "-1"}};
   for (auto& b : bad) EXPECT_THROW(parse_host_options(3, b), OptionError) << b[1] << " " << b[2];
 }
 

@@ -11,13 +11,13 @@ namespace {
 // How long past the timeout the program may take to reach the host before the watchdog acts.
 constexpr auto watchdog_grace = std::chrono::seconds(1);
 constexpr int timeout_status = 3;
+constexpr int script_error_status = 2;
 }  // namespace
 
-HeadlessHost::HeadlessHost(const HostOptions& options) : DeviceHost(options), dumps_(options.dump_dir) {
-  if (options.script) {
-    const auto steps = parse_key_script(*options.script);
-    steps_.assign(steps.begin(), steps.end());
-  }
+HeadlessHost::HeadlessHost(const HostOptions& options) : HeadlessHost(options, open_key_script(options)) {}
+
+HeadlessHost::HeadlessHost(const HostOptions& options, std::optional<KeyScriptReader> script)
+    : DeviceHost(options), script_(std::move(script)), dumps_(options.dump_dir) {
   start_seconds_ = absolute_seconds(options.clock ? *options.clock : Host::now());
   // Beyond any run's length, and far from where the clock's arithmetic would overflow.
   const double seconds = std::min(options.timeout_seconds, 1e8);
@@ -41,6 +41,20 @@ void HeadlessHost::finish(const Console& con) {
   dump(con, "final");
 }
 
+ScriptStep* HeadlessHost::step(Console& con) {
+  if (!step_ && script_) {
+    try {
+      step_ = script_->next();
+    } catch (const ScriptError& e) {
+      script_error_ = e.what();
+      script_.reset();
+      end_run(con, script_error_status);
+    }
+    if (!step_) script_.reset();
+  }
+  return step_ ? &*step_ : nullptr;
+}
+
 void HeadlessHost::check_timeout(Console& con) {
   if (std::chrono::steady_clock::now() >= deadline_) end_run(con, timeout_status);
 }
@@ -49,26 +63,26 @@ void HeadlessHost::wait(Console& con, uint32_t max_ticks) {
   using Kind = ScriptStep::Kind;
   for (;;) {
     check_timeout(con);
-    if (steps_.empty()) end_run(con, 0);
-    ScriptStep& s = steps_.front();
-    switch (s.kind) {
+    ScriptStep* s = step(con);
+    if (!s) end_run(con, 0);
+    switch (s->kind) {
       case Kind::snap:
-        dump(con, s.name);
-        steps_.pop_front();
+        dump(con, s->name);
+        pop();
         continue;
       case Kind::wait: {
-        const int take = max_ticks == 0 ? s.value : std::min<int>(s.value, static_cast<int>(max_ticks));
+        const int take = max_ticks == 0 ? s->value : std::min<int>(s->value, static_cast<int>(max_ticks));
         elapsed_ticks_ += take;
-        s.value -= take;
-        if (s.value <= 0) steps_.pop_front();
+        s->value -= take;
+        if (s->value <= 0) pop();
         if (max_ticks != 0) return;
         continue;
       }
       default:
-        type_script_key(con.keyboard(), s);
+        type_script_key(con.keyboard(), *s);
         break;
     }
-    steps_.pop_front();
+    pop();
     elapsed_ticks_ += 1;
     return;
   }
@@ -81,9 +95,9 @@ void HeadlessHost::poll(Console& con) {
     polls_since_clock_ = 0;
     check_timeout(con);
   }
-  if (!steps_.empty() && steps_.front().kind == ScriptStep::Kind::busy) {
-    type_script_key(con.keyboard(), steps_.front());
-    steps_.pop_front();
+  if (ScriptStep* s = step(con); s && s->kind == ScriptStep::Kind::busy) {
+    type_script_key(con.keyboard(), *s);
+    pop();
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The headless host: virtual time, a key script, screen dumps, and the shared devices.
 #include <chrono>
-#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/device_host.hpp"
@@ -15,7 +15,10 @@ namespace tv {
 
 class HeadlessHost : public DeviceHost {
  public:
+  // The script of the options (a malformed one is refused here with ScriptError).
   explicit HeadlessHost(const HostOptions& options);
+  // With a script already opened.
+  HeadlessHost(const HostOptions& options, std::optional<KeyScriptReader> script);
 
   HostTime now() override;
   void wait(Console& con, uint32_t max_ticks) override;
@@ -29,6 +32,9 @@ class HeadlessHost : public DeviceHost {
   // Whether a dump could not be written.
   bool dumps_failed() const { return dumps_.failed(); }
   double elapsed_ticks() const { return elapsed_ticks_; }
+  // Why the script ended the run with status 2 (a malformed token reached in a stream); empty
+  // otherwise.
+  const std::string& script_error() const { return script_error_; }
 
   // For a whole process only: past the timeout and a grace period without a call to the host, a
   // watchdog writes the final dumps and ends the process with status 3.
@@ -38,7 +44,13 @@ class HeadlessHost : public DeviceHost {
   void check_timeout(Console& con);
   [[noreturn]] void end_run(const Console& con, int status);
 
-  std::deque<ScriptStep> steps_;
+  // The step at hand (none at the end of the script), and popping it.
+  ScriptStep* step(Console& con);
+  void pop() { step_.reset(); }
+
+  std::optional<KeyScriptReader> script_;
+  std::optional<ScriptStep> step_;  // taken from the script, not yet wholly used
+  std::string script_error_;
   double start_seconds_ = 0;  // absolute seconds of the virtual clock's start
   static constexpr int polls_per_clock_check = 1024;
   int polls_since_clock_ = 0;
