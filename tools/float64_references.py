@@ -271,6 +271,50 @@ def smoothing(kind, span, quad=False, passes=1):
     return run
 
 
+def coefficients(name):
+    """Coefficients for the spectral estimates: a1 = x, b1 = y, a2 = y, b2 = -(1023/1024) x in
+    single, so that the co-spectrum cancels to 1/1024 of its products."""
+    x, y = pair(name)
+    x, y = x[:513], y[:513]
+    b2 = (x * (-1023 / 1024)).astype(np.float32).astype(np.float64)
+    return x, y, y, b2
+
+
+HALF_M = 256
+
+
+def stored(v):
+    return np.asarray(v).astype(np.float32).astype(np.float64)
+
+
+def periodogram(name):
+    a1, b1, _, _ = coefficients(name)
+    return at_indexes(HALF_M * (a1**2 + b1**2))
+
+
+def co_quad(name):
+    a1, b1, a2, b2 = coefficients(name)
+    co, quad = HALF_M * (a1 * a2 + b1 * b2), HALF_M * (a1 * b2 - b1 * a2)
+    idx = value_indexes(len(co))
+    return idx + idx, [co[i] for i in idx] + [quad[i] for i in idx]
+
+
+def cross_and_coherence(name):
+    a1, b1, a2, b2 = coefficients(name)
+    co, quad = stored(HALF_M * (a1 * a2 + b1 * b2)), stored(HALF_M * (a1 * b2 - b1 * a2))
+    cross = co**2 + quad**2
+    p1, p2 = stored(HALF_M * (a1**2 + b1**2)), stored(HALF_M * (a2**2 + b2**2))
+    return cross, np.sqrt(stored(cross) / (p2 * p1))
+
+
+def cross_power(name):
+    return at_indexes(cross_and_coherence(name)[0])
+
+
+def coherence(name):
+    return at_indexes(cross_and_coherence(name)[1])
+
+
 # (analysis, picture: ("dp", places) or ("sig", digits), series)
 EVERY = ["co2", "sunspot", "sine", "offset_1e6", "fine_1e6", "co2_six", "constant", "ramp_16384", "offset_16384"]
 NON_NEGATIVE = ["co2", "sunspot", "offset_1e6", "fine_1e6", "co2_six", "constant", "ramp_16384", "offset_16384"]
@@ -296,6 +340,10 @@ for kind in range(1, 7):
 PLAN.append(("smooth_4_span_15", smoothing(4, 15), 5, SMOOTHED))
 PLAN.append(("smooth_1_span_5_quad", smoothing(1, 5, quad=True), 5, SMOOTHED))
 PLAN.append(("smooth_3_span_5_twice", smoothing(3, 5, passes=2), 5, SMOOTHED))
+PLAN.append(("periodogram", periodogram, 5, SMOOTHED))
+PLAN.append(("co_quad", co_quad, 5, SMOOTHED))
+PLAN.append(("cross_power", cross_power, 5, SMOOTHED))
+PLAN.append(("root_coherence", coherence, 4, SMOOTHED))
 
 
 def number(v):

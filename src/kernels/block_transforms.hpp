@@ -18,7 +18,7 @@ void hanning_pass(std::span<float> v);
 // is overflow (error 6), the block unchanged either way.
 void linear_detrend(std::span<float> v);
 
-// The block mean removed. A sum or a difference beyond the single range is overflow (error 6),
+// The block mean removed. A difference beyond the single range is overflow (error 6),
 // with the block unchanged.
 void mean_detrend(std::span<float> v);
 

@@ -1,8 +1,11 @@
 // Every analysis against float64 references (numpy, statsmodels) held in the table below: each
 // value within half a unit of the last digit it is shown with, or, where a single holds fewer
 // digits than that (a mean of 10^6 at four decimals), within one single-precision step for each
-// single it is stored in on the way. The series are the examples, blocks near 10^6, CO2's six values, a constant
-// block and 16,384 points. tools/float64_references.py writes the table.
+// single it is stored in on the way. The analyses are the statistics, the correlograms,
+// Pearson, both moment domains, each transform, the smoothing windows and the spectral
+// estimates from given coefficients (the transform itself stays single); the series are the
+// examples, blocks near 10^6 (sd 5.1 and 0.12), CO2's six values, a constant block and 16,384
+// points. tools/float64_references.py writes the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include "kernels/general_statistics.hpp"
 #include "kernels/moments.hpp"
 #include "kernels/smoothing_windows.hpp"
+#include "kernels/spectral_estimates.hpp"
 #include "support/error_of.hpp"
 #include "support/lcg_series.hpp"
 
@@ -155,6 +159,30 @@ std::vector<double> run(const Case& c) {
     const std::vector<float> weights = window_weights(kind, span);
     for (int pass = analysis.ends_with("_twice") ? 2 : 1; pass > 0; --pass) smooth_pass(row, weights, span, quad);
     pick(row);
+  } else if (analysis == "periodogram" || analysis == "co_quad" || analysis == "cross_power" ||
+             analysis == "root_coherence") {
+    // Coefficients a1 = x, b1 = y, a2 = y, b2 = -(1023/1024) x, M = 512: the co-spectrum
+    // cancels to 1/1024 of its products.
+    auto [a1, b1] = pair_of(c.series);
+    a1.resize(std::min<size_t>(a1.size(), 513)), b1.resize(a1.size());
+    const Values& a2 = b1;
+    Values b2;
+    for (const float v : a1) b2.push_back(static_cast<float>(v * (-1023.0 / 1024)));
+    Values power, co, quad, cross, coherence;
+    for (size_t k = 0; k < a1.size(); ++k) {
+      power.push_back(periodogram_power(a1[k], b1[k], 256));
+      const CoQuad q = co_quad_spectra(a1[k], b1[k], a2[k], b2[k], 256);
+      co.push_back(q.co), quad.push_back(q.quad);
+      cross.push_back(cross_power(q.co, q.quad));
+      coherence.push_back(root_coherence(cross.back(), power.back(), periodogram_power(a2[k], b2[k], 256)));
+    }
+    if (analysis == "periodogram") pick(power);
+    if (analysis == "co_quad") {
+      for (size_t i = 0; i < c.at.size() / 2; ++i) got.push_back(co.at(static_cast<size_t>(c.at[i])));
+      for (size_t i = c.at.size() / 2; i < c.at.size(); ++i) got.push_back(quad.at(static_cast<size_t>(c.at[i])));
+    }
+    if (analysis == "cross_power") pick(cross);
+    if (analysis == "root_coherence") pick(coherence);
   } else {
     ADD_FAILURE() << "no analysis " << analysis;
   }
@@ -482,6 +510,38 @@ const std::vector<Case> cases = {
      {-0.05032445847135064, 0.271581655495025, 1.1005810777837375, -0.0503501072304136, -2.6705500666938073, -2.7005186785834727, -2.672662763135157}},
     {"offset_1e6", "smooth_3_span_5_twice", 5, {0, 1, 2, 100, 197, 198, 199},
      {999992.6562498616, 999993.070313025, 999995.2304699138, 999998.199219775, 999998.8437509113, 1000000.5468744059, 1000001.5234368565}},
+    {"co2", "periodogram", 5, {0, 1, 2, 256, 509, 510, 511},
+     {25579943.507795732, 25774110.399130877, 25824314.414924838, 26100489.085210994, 26592814.973880954, 26612126.0033261, 26627521.80547189}},
+    {"sunspot", "periodogram", 5, {0, 1, 2, 154, 306, 307, 308},
+     {25585718.74781251, 25804872.25687504, 25888195.55250001, 26077852.164023437, 26298126.998046886, 26271417.306900024, 26278849.92749161}},
+    {"sine", "periodogram", 5, {0, 1, 2, 154, 306, 307, 308},
+     {7024.759983222208, 31190.142255837363, 67190.8624248291, 117238.80011673458, 83577.1791987461, 37548.28340620641, 16853.649394071253}},
+    {"offset_1e6", "periodogram", 5, {0, 1, 2, 100, 197, 198, 199},
+     {512001152003240.0, 511992256029380.0, 511994816017540.0, 511997280007753.0, 511995584017714.0, 512001312001321.0, 512004480010000.0}},
+    {"co2", "co_quad", 5, {0, 1, 2, 256, 509, 510, 511, 0, 1, 2, 256, 509, 510, 511},
+     {123.4504101285711, -72.55350429005921, 201.870528858155, 127.55736357159913, -76.50087249744684, -277.59178171120584, -220.90444654226303, -25554964.19871966, -25748939.586036738, -25799097.470690228, -26074999.96587296, -26566844.645177074, -26586140.060068052, -26601520.24297189}},
+    {"sunspot", "co_quad", 5, {0, 1, 2, 154, 306, 307, 308, 0, 1, 2, 154, 306, 307, 308},
+     {395.12500762939453, 872.5749664306641, 1270.4000244140625, 1640.243896484375, 1216.5856091305614, 600.4875183105469, 232.2676817625761, -25585712.49781251, -25804842.00687504, -25888131.55250001, -26077746.07603319, -26298069.23730542, -26271403.244400024, -26278847.82506234}},
+    {"sine", "co_quad", 5, {0, 1, 2, 154, 306, 307, 308, 0, 1, 2, 154, 306, 307, 308},
+     {1.95281982421875, -2.5151824951171875, 10.169921875, 29.85390680283308, -37.120507346699014, -17.8289794921875, -5.4941408056765795, -7024.149844215772, -31189.933129842182, -67189.24636066903, -117230.39914085902, -83553.32194593013, -37525.67839978216, -16839.292825839075}},
+    {"offset_1e6", "co_quad", 5, {0, 1, 2, 100, 197, 198, 199, 0, 1, 2, 100, 197, 198, 199},
+     {249999718750.0, 249998000000.0, 249999468750.0, 250000046875.0, 249997921875.0, 250000562500.0, 250001250000.0, -511751151159490.0, -511742257810630.0, -511744818017540.0, -511747281382753.0, -511745584095839.0, -511751311923196.0, -511754479072500.0}},
+    {"co2", "cross_power", 5, {0, 1, 2, 256, 509, 510, 511},
+     {653056185056536.0, 663007911128864.0, 665593457654355.8, 679905625016270.9, 705797200126188.4, 706822840176657.2, 707640866359198.8}},
+    {"sunspot", "cross_power", 5, {0, 1, 2, 154, 306, 307, 308},
+     {654628658703067.8, 665889871406351.0, 670195380063340.2, 680048839130916.0, 691588487204980.5, 690186668491801.2, 690577852261052.2}},
+    {"sine", "cross_power", 5, {0, 1, 2, 154, 306, 307, 308},
+     {49338685.664100975, 972811963.9086778, 4514395418.989811, 13742967209.070744, 6981158713.175212, 1408176953.8813598, 283561817.8729744}},
+    {"offset_1e6", "cross_power", 5, {0, 1, 2, 100, 197, 198, 199},
+     {2.6188931045486344e+29, 2.6188020962776645e+29, 2.6188281966061052e+29, 2.618853266776673e+29, 2.6188360954053354e+29, 2.6188948217050376e+29, 2.6189271042750933e+29}},
+    {"co2", "root_coherence", 4, {0, 1, 2, 256, 509, 510, 511},
+     {0.9999999437869519, 1.0000000236005422, 0.9999999918275005, 0.9999999632348042, 0.9999999951476657, 0.9999999846276221, 1.000000006741962}},
+    {"sunspot", "root_coherence", 4, {0, 1, 2, 154, 306, 307, 308},
+     {0.9999999916389392, 0.9999999848920842, 0.9999999816963582, 0.9999999836522092, 1.0000000620154192, 1.0000000099340458, 1.00000000521655}},
+    {"sine", "root_coherence", 4, {0, 1, 2, 154, 306, 307, 308},
+     {0.9999999907909891, 1.0000000053767533, 1.0000000952460049, 0.9999999862035124, 1.0000000134065423, 1.0000000133624631, 1.0000000211084752}},
+    {"offset_1e6", "root_coherence", 4, {0, 1, 2, 100, 197, 198, 199},
+     {1.000000054253726, 1.0000000468198604, 0.9999999749763001, 0.99999998506023, 1.0000000143824552, 1.0000000509888343, 0.9999999889362815}},
     // generated: end
 };
 
