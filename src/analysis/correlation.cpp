@@ -87,7 +87,7 @@ Entry autocorrelation(Program& p) {
   const std::span<const float> x = sample_block(p, a.first_series);
   const int n = p.graph.block_length;
   a.result_vector.dim(0, n + 1);
-  const float m = block_mean(x);
+  const double m = block_mean(x);
   const float d = sum_of_squares(x, m);
   for (int k = 0; k <= n; ++k) {
     if (end_pressed(p)) return Entry::analysis_menu;
@@ -107,7 +107,7 @@ Entry cross_correlation(Program& p) {
   const std::span<const float> x1 = sample_block(p, a.first_series), x2 = sample_block(p, a.second_series);
   const int n = p.graph.block_length, half = n / 2;
   a.result_vector.dim(-half, half);
-  const float m1 = block_mean(x1), m2 = block_mean(x2);
+  const double m1 = block_mean(x1), m2 = block_mean(x2);
   const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
   for (int k = -half; k <= half; ++k) {
     if (end_pressed(p)) return Entry::analysis_menu;

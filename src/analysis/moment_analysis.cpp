@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/analysis_screen.hpp"
+#include "kernels/block_statistics.hpp"
 #include "kernels/general_statistics.hpp"
 #include "kernels/moments.hpp"
 #include "analysis/output_options.hpp"
@@ -122,10 +123,10 @@ MomentSettings ask_settings(Program& p, const RowExtremes& range) {
   return s;
 }
 
-double pivot_of(const Program& p, const MomentSettings& s, std::span<const float> x, const RowExtremes& range) {
+double pivot_of(const MomentSettings& s, std::span<const float> x, const RowExtremes& range) {
   switch (s.pivot->key) {
     case 'X':
-      return s.domain == MomentDomain::time ? time_centroid(x) : p.analysis.stat_mean(p.analysis.first_series);
+      return s.domain == MomentDomain::time ? time_centroid(x) : block_mean(x);
     case 'M': return (static_cast<double>(range.largest) + range.smallest) / 2;
     default: return s.supplied;
   }
@@ -220,7 +221,7 @@ Entry moment_analysis(Program& p) {
   const RowExtremes range = find_row_extremes(x);
 
   const MomentSettings s = ask_settings(p, range);
-  const double pivot = pivot_of(p, s, x, range);
+  const double pivot = pivot_of(s, x, range);
   show_working_panel(p, s, pivot);
   if (!compute_moments(p, s, x, pivot)) return Entry::analysis_menu;
   a.moment_pivot = rounded_to(pivot, 3);

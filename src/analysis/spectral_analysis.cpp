@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_screen.hpp"
 #include "kernels/fft.hpp"
+#include "kernels/spectral_estimates.hpp"
 #include "analysis/output_options.hpp"
 #include "analysis/select_series.hpp"
 #include "analysis/smooth_spectrum.hpp"
@@ -175,10 +176,9 @@ bool spectrum_of_slot(Program& p, int slot, const Sizes& z) {
   con.print_at(9, 4, 79, " Index " + line_of(5));
   con.print_at(11, 11, 79, "Real           Imag           Power        Magnitude      Phase");
 
-  const float half_m = static_cast<float>(z.m / 2);
   for (int k = 0; k <= z.h; ++k) {
     const float ak = checked_single(re[static_cast<size_t>(k)]), bk = checked_single(im[static_cast<size_t>(k)]);
-    const float power = checked_single(half_m * (ak * ak + bk * bk));
+    const float power = periodogram_power(ak, bk, z.m / 2);
     a.raw_power(slot, k) = power;
     a.smoothed_power(slot, k) = power;
     a.spectrum_phase(slot, k) = spectral_phase(ak, bk);
@@ -212,17 +212,15 @@ void compute_cross_quantities(Program& p, const Sizes& z) {
   a.quad_spectrum.dim(0, 0, 0, top);
   for (Array1<float>* v : {&a.cross_phase, &a.raw_cross_amplitude, &a.smoothed_cross_power, &a.root_coherence})
     v->dim(0, top);
-  const float h = static_cast<float>(z.h);
   for (int k = 0; k <= z.h; ++k) {
-    const float a1 = a.spectrum_real(1, k), b1 = a.spectrum_imag(1, k);
-    const float a2 = a.spectrum_real(2, k), b2 = a.spectrum_imag(2, k);
-    a.co_spectrum(0, k) = checked_single(h * (a1 * a2 + b1 * b2));
-    a.quad_spectrum(0, k) = checked_single(h * (a1 * b2 - b1 * a2));
+    const CoQuad c = co_quad_spectra(a.spectrum_real(1, k), a.spectrum_imag(1, k), a.spectrum_real(2, k),
+                                     a.spectrum_imag(2, k), z.h);
+    a.co_spectrum(0, k) = c.co;
+    a.quad_spectrum(0, k) = c.quad;
   }
   a.co_spectrum(0, 0) = a.co_spectrum(0, 1);
   for (int k = 0; k <= z.h; ++k) {
-    const float co = a.co_spectrum(0, k), quad = a.quad_spectrum(0, k);
-    a.raw_cross_amplitude(k) = checked_single(co * co + quad * quad);
+    a.raw_cross_amplitude(k) = cross_power(a.co_spectrum(0, k), a.quad_spectrum(0, k));
   }
   smooth_passes(p, a.co_spectrum, 0, co_spectrum_label, z.h);
   smooth_passes(p, a.quad_spectrum, 0, quad_spectrum_label, z.h);
@@ -230,9 +228,8 @@ void compute_cross_quantities(Program& p, const Sizes& z) {
     for (int k = 0; k <= z.h; ++k) a.co_spectrum(0, k) *= 0.5f, a.quad_spectrum(0, k) *= 0.5f;
   for (int k = 0; k <= z.h; ++k) {
     const float co = a.co_spectrum(0, k), quad = a.quad_spectrum(0, k);
-    a.smoothed_cross_power(k) = checked_single(co * co + quad * quad);
-    const float product = checked_single(a.smoothed_power(2, k) * a.smoothed_power(1, k));
-    a.root_coherence(k) = checked_sqrt(checked_div(a.smoothed_cross_power(k), product));
+    a.smoothed_cross_power(k) = cross_power(co, quad);
+    a.root_coherence(k) = root_coherence(a.smoothed_cross_power(k), a.smoothed_power(1, k), a.smoothed_power(2, k));
     a.cross_phase(k) = spectral_phase(co, quad);
   }
 }

@@ -139,13 +139,14 @@ void taper(Program& p) {
   t.taper_applied = 1;
 }
 
-void series_mean_sd(Program& p, int f) {
+MeanSd series_mean_sd(Program& p, int f) {
   AnalysisArrays& a = p.analysis;
   a.stat_mean = Array1<float>(0, f);
   a.stat_sd = Array1<float>(0, f);
   const MeanSd m = block_mean_sd(sample_block(p, f));
-  a.stat_mean(f) = m.mean;
-  a.stat_sd(f) = m.sd;
+  a.stat_mean(f) = static_cast<float>(m.mean);
+  a.stat_sd(f) = static_cast<float>(m.sd);
+  return m;
 }
 
 void z_scores(Program& p) {
@@ -153,8 +154,7 @@ void z_scores(Program& p) {
   if (t.zscored == 1) return;
   AnalysisArrays& a = p.analysis;
   for (int f = 1; f <= p.store.file_count; ++f) {
-    series_mean_sd(p, f);
-    const MeanSd m{a.stat_mean(f), a.stat_sd(f)};
+    const MeanSd m = series_mean_sd(p, f);
     redraw_changed(p, f, [m](std::span<float> v) { z_score_block(v, m); });
   }
   graph_text(p, p.graph.status_row, 35 + scale_text_length(p), 12, "Z");

@@ -1,25 +1,32 @@
 #include "kernels/block_statistics.hpp"
 
+#include <cmath>
+
 #include "console/checked_math.hpp"
 
 namespace tv {
 
+double block_mean(std::span<const float> v) {
+  double sum = 0;
+  for (const float x : v) sum += x;
+  if (v.empty()) throw BasicError(err::division_by_zero);
+  return sum / static_cast<double>(v.size());
+}
+
 MeanSd block_mean_sd(std::span<const float> v) {
-  float sum = 0, sum_sq = 0;
-  for (const float x : v) {
-    sum += x;
-    sum_sq += x * x;
-  }
-  const float n = static_cast<float>(v.size());
   MeanSd r;
-  r.mean = checked_div(sum, n);
-  float spread = sum_sq - sum * sum / n;
-  // The single sums cancel badly: a constant block of 1234.567 would get an sd of 0.58, or a
-  // spread a hair below zero (a root of a negative). A constant block's spread is zero.
-  bool constant = true;
-  for (const float x : v) constant = constant && x == v[0];
-  if (constant || spread < 0) spread = 0;
-  r.sd = checked_sqrt(checked_div(spread, n - 1));
+  r.mean = block_mean(v);
+  // Deviations from the mean, not x squared less the squared sum over N, which cancels to
+  // nothing on six CO2 values of 333.2 .. 333.6. Equal values give the mean exactly (N copies
+  // of a single sum exactly in double), so a constant block has a spread of 0, never a crumb.
+  double spread = 0;
+  for (const float x : v) {
+    const double d = x - r.mean;
+    spread += d * d;
+  }
+  if (v.size() == 1) throw BasicError(err::division_by_zero);
+  r.sd = std::sqrt(spread / static_cast<double>(v.size() - 1));
+  (void)checked_single(r.sd);
   return r;
 }
 

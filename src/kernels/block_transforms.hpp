@@ -1,7 +1,7 @@
 #pragma once
 // The sample-block transforms as pure functions over one file's block of values, changed in
-// place. Single precision throughout, as the values are stored. A failure throws BasicError
-// before any value changes, except where a function says otherwise.
+// place. Sums and weighted sums run in double precision; each new value is stored single. A
+// failure throws BasicError before any value changes, except where a function says otherwise.
 #include <span>
 
 namespace tv {
@@ -14,10 +14,11 @@ void log10_block(std::span<float> v);
 void hanning_pass(std::span<float> v);
 
 // The least-squares slope against the point number removed about the block's centre; the
-// mean stays. A one-point block divides by zero (error 11) and stays unchanged.
+// mean stays. A one-point block divides by zero (error 11) and a value beyond the single range
+// is overflow (error 6), the block unchanged either way.
 void linear_detrend(std::span<float> v);
 
-// The block mean removed. A sum or a difference beyond the single range is overflow (error 6),
+// The block mean removed. A difference beyond the single range is overflow (error 6),
 // with the block unchanged.
 void mean_detrend(std::span<float> v);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "console/checked_math.hpp"
+#include "kernels/block_statistics.hpp"
 
 namespace tv {
 
@@ -30,19 +31,20 @@ RowExtremes find_row_extremes(std::span<const float> v) {
 }
 
 LeastSquaresLine least_squares_line(std::span<const float> x) {
-  float st = 0, stt = 0, sx = 0, stx = 0;
-  float t = 0;
-  for (const float v : x) {
-    t += 1;
-    st += t;
-    stt += t * t;
-    sx += v;
-    stx += t * v;
+  // (N Stx - Sx St) / (N Stt - St^2) is this over N^2; about the means it cannot cancel.
+  const double n = static_cast<double>(x.size());
+  const double mean_t = (n + 1) / 2, mean_x = x.empty() ? 0 : block_mean(x);
+  double stt = 0, stx = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double dt = static_cast<double>(i + 1) - mean_t;
+    stt += dt * dt;
+    stx += dt * (x[i] - mean_x);
   }
-  const float n = static_cast<float>(x.size());
+  if (stt == 0) throw BasicError(err::division_by_zero);
+  const double slope = stx / stt;
   LeastSquaresLine line;
-  line.slope = checked_div(checked_single(n * stx - sx * st), checked_single(n * stt - st * st));
-  line.intercept = checked_div(checked_single(sx - line.slope * st), n);
+  line.slope = checked_single(slope);
+  line.intercept = checked_single(mean_x - slope * mean_t);
   return line;
 }
 
@@ -50,46 +52,36 @@ namespace {
 
 template <class Term>
 float successive_differences(std::span<const float> x, Term term) {
-  float sum = 0;
-  for (size_t t = 1; t < x.size(); ++t) sum += term(x[t] - x[t - 1]);
-  return checked_div(checked_single(sum), static_cast<float>(x.size()) - 2);
-}
-
-// Single sums of a constant series need not cancel (seven times 0.1 leaves a spread that would
-// make r 0.75), so a series without two different values has no spread at all.
-bool is_constant(std::span<const float> x) {
-  for (const float v : x)
-    if (v != x[0]) return false;
-  return true;
+  double sum = 0;
+  for (size_t t = 1; t < x.size(); ++t) sum += term(static_cast<double>(x[t]) - x[t - 1]);
+  return checked_div(sum, static_cast<double>(x.size()) - 2);
 }
 
 }  // namespace
 
 float slew_rate(std::span<const float> x) {
-  return successive_differences(x, [](float d) { return d; });
+  return successive_differences(x, [](double d) { return d; });
 }
 
 float lability(std::span<const float> x) {
-  return successive_differences(x, [](float d) { return std::fabs(d); });
+  return successive_differences(x, [](double d) { return std::fabs(d); });
 }
 
 float pearson_r(std::span<const float> a, std::span<const float> b) {
-  float sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
-  for (size_t t = 0; t < a.size() && t < b.size(); ++t) {
-    sa += a[t];
-    sb += b[t];
-    saa += a[t] * a[t];
-    sbb += b[t] * b[t];
-    sab += a[t] * b[t];
+  const std::span<const float> x = a.first(std::min(a.size(), b.size())), y = b.first(x.size());
+  if (x.empty()) return no_correlation;
+  const double mx = block_mean(x), my = block_mean(y);
+  // A block of equal values has its mean exactly, so its spread is exactly 0.
+  double sxx = 0, syy = 0, sxy = 0;
+  for (size_t t = 0; t < x.size(); ++t) {
+    const double dx = x[t] - mx, dy = y[t] - my;
+    sxx += dx * dx;
+    syy += dy * dy;
+    sxy += dx * dy;
   }
-  if (is_constant(a) || is_constant(b)) return no_correlation;
-  const float n = static_cast<float>(a.size());
-  const float spread_a = checked_single(n * saa - sa * sa), spread_b = checked_single(n * sbb - sb * sb);
-  // Rounding can still leave a spread a hair below zero: no spread either.
-  if (spread_a <= 0 || spread_b <= 0) return no_correlation;
-  const float root = checked_sqrt(checked_single(static_cast<double>(spread_a) * spread_b));
+  const double root = std::sqrt(sxx) * std::sqrt(syy);
   if (root == 0) return no_correlation;
-  return checked_div(checked_single(n * sab - sa * sb), root);
+  return checked_single(sxy / root);
 }
 
 }  // namespace tv

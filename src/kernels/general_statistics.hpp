@@ -1,6 +1,7 @@
 #pragma once
 // The general statistics of one block, and the shared extremes scan, as pure functions over
-// single-precision values with single-precision running sums.
+// single-precision values. Every sum runs in double precision, centred on the means where a
+// spread is formed; the results are stored single.
 #include <span>
 
 namespace tv {
@@ -15,7 +16,8 @@ struct RowExtremes {
 RowExtremes find_row_extremes(std::span<const float> v);
 
 // The least-squares line against the point number 1 .. N: the slope, and the intercept at
-// point 0. One point divides by zero (error 11).
+// point 0, from the sums of products about the means of t and x. One point divides by zero
+// (error 11).
 struct LeastSquaresLine {
   float slope = 0, intercept = 0;
 };
@@ -26,7 +28,8 @@ LeastSquaresLine least_squares_line(std::span<const float> x);
 float slew_rate(std::span<const float> x);
 float lability(std::span<const float> x);
 
-// Pearson's r of two blocks of the same length; 999 when either series has no spread.
+// Pearson's r over the points both blocks hold, from the centred sums; 999 when either series
+// has no spread, that is when all its values are equal.
 inline constexpr float no_correlation = 999;
 float pearson_r(std::span<const float> a, std::span<const float> b);
 

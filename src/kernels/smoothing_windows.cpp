@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/checked_math.hpp"
+
 namespace tv {
 
 namespace {
-constexpr float pi = 3.14159f;
+constexpr double pi = 3.14159f;  // the program's single 3.14159
 }  // namespace
 
 std::string_view window_name(int window_kind) {
@@ -19,25 +21,26 @@ std::vector<float> window_weights(int window_kind, int window_span) {
   if (window_kind < 1 || window_kind > 6) return {};
   const int h = window_span / 2;
   if (h < 1) return {1.0f};
-  std::vector<float> w(static_cast<size_t>(h) + 1);
-  const float hf = static_cast<float>(h);
+  std::vector<double> w(static_cast<size_t>(h) + 1);
+  const double hf = h;
   for (int l = 0; l <= h; ++l) {
-    const float r = static_cast<float>(l) / hf;
-    float v = 1;
+    const double r = l / hf;
+    double v = 1;
     switch (window_kind) {
-      case 1: v = 0.54f + 0.46f * std::cos(pi * static_cast<float>(l) / hf); break;
+      case 1: v = 0.54 + 0.46 * std::cos(pi * l / hf); break;
       case 2:
-      case 3: v = 0.5f + 0.5f * std::cos(pi * static_cast<float>(l) / hf); break;
+      case 3: v = 0.5 + 0.5 * std::cos(pi * l / hf); break;
       case 4: v = l <= h / 2 ? 1 - 6 * r * r + 6 * r * r * r : 2 * (1 - r) * (1 - r) * (1 - r); break;
       case 5: v = 1 - r; break;
       default: v = 1; break;
     }
     w[static_cast<size_t>(l)] = v;
   }
-  float sum = w[0];
+  double sum = w[0];
   for (int l = 1; l <= h; ++l) sum += 2 * w[static_cast<size_t>(l)];
-  for (float& v : w) v /= sum;
-  return w;
+  std::vector<float> normalised(w.size());
+  for (size_t l = 0; l < w.size(); ++l) normalised[l] = static_cast<float>(w[l] / sum);
+  return normalised;
 }
 
 void smooth_pass(std::span<float> x, std::span<const float> weights, int window_span, bool quadrature) {
@@ -58,9 +61,9 @@ void smooth_pass(std::span<float> x, std::span<const float> weights, int window_
   ext(0) = quadrature ? 0.0f : at(1);
   std::vector<float> y(x.size());
   for (int k = 0; k <= last; ++k) {
-    float sum = 0;
-    for (int l = -h; l <= h; ++l) sum += ext(k + l) * weights[static_cast<size_t>(std::abs(l))];
-    y[static_cast<size_t>(k)] = sum;
+    double sum = 0;
+    for (int l = -h; l <= h; ++l) sum += static_cast<double>(ext(k + l)) * weights[static_cast<size_t>(std::abs(l))];
+    y[static_cast<size_t>(k)] = checked_single(sum);
   }
   std::copy(y.begin(), y.end(), x.begin());
 }

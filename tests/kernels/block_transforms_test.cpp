@@ -96,7 +96,7 @@ TEST(BlockStatistics, MeanAndDeviationThenZScores) {
 }
 
 TEST(BlockStatistics, ConstantBlockFailsWithDivisionByZeroAndKeepsItsValues) {
-  for (const float c : {5.0f, 0.1f, 1234.567f}) {
+  for (const float c : {5.0f, 0.1f, 1234.567f, 1e6f + 0.0625f}) {
     Values v(7, c);
     const MeanSd m = block_mean_sd(v);
     EXPECT_EQ(m.sd, 0) << c;

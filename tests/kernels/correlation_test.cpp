@@ -13,7 +13,7 @@ namespace {
 const std::vector<float> wave = {2, 7, 1, 8, 2, 8, 1, 8, 2, 8, 4, 5};
 
 float autocorrelation_at(const std::vector<float>& x, int k) {
-  const float m = block_mean(x);
+  const double m = block_mean(x);
   return autocorrelation_coefficient(lag_sum(x, m, x, m, k), sum_of_squares(x, m));
 }
 
@@ -23,7 +23,7 @@ TEST(CorrelationKernel, AutocorrelationIsOneAtLagZeroAndZeroAtLagN) {
 }
 
 TEST(CorrelationKernel, LastLagPairsTheFirstAndLastPoints) {
-  const float m = block_mean(wave);
+  const double m = block_mean(wave);
   const float d = sum_of_squares(wave, m);
   EXPECT_FLOAT_EQ(autocorrelation_at(wave, 11), (wave.front() - m) * (wave.back() - m) / d);
 }
@@ -39,7 +39,7 @@ TEST(CorrelationKernel, ACopyShiftedOnePointLaterPeaksAtLagPlusOne) {
   std::vector<float> later(wave.size());
   for (size_t t = 1; t < wave.size(); ++t) later[t] = wave[t - 1];
   later[0] = wave.back();
-  const float m1 = block_mean(wave), m2 = block_mean(later);
+  const double m1 = block_mean(wave), m2 = block_mean(later);
   const float d1 = sum_of_squares(wave, m1), d2 = sum_of_squares(later, m2);
   int best = 0;
   float best_r = -2;
@@ -53,9 +53,9 @@ TEST(CorrelationKernel, ACopyShiftedOnePointLaterPeaksAtLagPlusOne) {
 TEST(CorrelationKernel, NegativeLagsPairEachPointWithAnEarlierOne) {
   const std::vector<float> a = {1, 0, 0}, b = {0, 0, 1};
   // k = -2 pairs point 3 of the first with point 1 of the second.
-  EXPECT_FLOAT_EQ(lag_sum(a, 0, b, 0, -2), 0.0f);
-  EXPECT_FLOAT_EQ(lag_sum(b, 0, a, 0, -2), 1.0f);
-  EXPECT_FLOAT_EQ(lag_sum(a, 0, b, 0, 2), 1.0f);
+  EXPECT_FLOAT_EQ(lag_sum(a, 0.0, b, 0.0, -2), 0.0f);
+  EXPECT_FLOAT_EQ(lag_sum(b, 0.0, a, 0.0, -2), 1.0f);
+  EXPECT_FLOAT_EQ(lag_sum(a, 0.0, b, 0.0, 2), 1.0f);
 }
 
 TEST(CorrelationKernel, AConstantBlockIsDivisionByZero) {
@@ -66,7 +66,7 @@ TEST(CorrelationKernel, AConstantBlockIsDivisionByZero) {
 
 TEST(CorrelationKernel, SumsBeyondTheSingleRangeAreOverflow) {
   const std::vector<float> huge = {3e30f, -3e30f, 3e30f};
-  const float m = block_mean(huge);
+  const double m = block_mean(huge);
   EXPECT_EQ(error_of([&] { sum_of_squares(huge, m); }), 6);
   EXPECT_EQ(error_of([&] { lag_sum(huge, m, huge, m, 0); }), 6);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,16 @@ TEST(StatisticsKernel, PearsonOfASeriesAndTwiceItPlusOneIsOne) {
 
 TEST(StatisticsKernel, PearsonOfAConstantSeriesIs999) {
   EXPECT_EQ(pearson_r(one_to_five, std::vector<float>(5, 2)), 999);
-  // Single sums of 0.1 do not cancel exactly; a constant series still has no spread.
-  EXPECT_EQ(pearson_r(std::vector<float>(7, 0.1f), one_to_five), 999);
+  for (const float c : {0.1f, 1234.567f, 1e6f + 0.0625f, -3e38f})
+    EXPECT_EQ(pearson_r(std::vector<float>(5, c), one_to_five), 999) << c;
+}
+
+TEST(StatisticsKernel, OneValueASingleStepAwayIsNotConstant) {
+  // 1e6 and the next single up (numpy: corrcoef with 1 .. 5 is -0.7071, sd 0.02795).
+  const float up = std::nextafter(1e6f, 2e6f);
+  const std::vector<float> x = {up, 1e6f, 1e6f, 1e6f, 1e6f};
+  EXPECT_NEAR(pearson_r(x, one_to_five), -0.70711f, 5e-5);
+  EXPECT_NEAR(block_mean_sd(x).sd, 0.0279508, 5e-7);
 }
 
 TEST(StatisticsKernel, TooFewPointsDivideByZero) {

@@ -7,6 +7,8 @@
 
 #include "kernels/fft.hpp"
 #include "kernels/smoothing_windows.hpp"
+#include "kernels/spectral_estimates.hpp"
+#include "support/error_of.hpp"
 
 namespace tv {
 namespace {
@@ -143,6 +145,15 @@ TEST(SmoothingWindows, DaniellKeepsAConstantAndPullsARisingEndDown) {
   EXPECT_NEAR(rising[4], 4, 1e-6);
   EXPECT_NEAR(rising[8], (6 + 7 + 8 + 7 + 6) / 5.0f, 1e-6);
   EXPECT_LT(rising[8], 8);
+}
+
+TEST(SpectralEstimates, LargePowersDoNotOverflowTheCoherence) {
+  // 1e20 x 1e20 is beyond the single range; the root of the coherence is not.
+  EXPECT_NEAR(root_coherence(1e38f, 1e20f, 1e20f), 0.1f, 1e-7);
+  // A ratio beyond the single range whose root fits: 1e-30 / (1e-30 x 1e-30).
+  EXPECT_NEAR(root_coherence(1e-30f, 1e-30f, 1e-30f), 1e15f, 1e8);
+  EXPECT_EQ(test::error_of([] { root_coherence(1, 0, 5); }), err::division_by_zero);
+  EXPECT_EQ(test::error_of([] { periodogram_power(3e38f, 0, 2); }), err::overflow);
 }
 
 }  // namespace
