@@ -133,7 +133,7 @@ TEST(HostOptions, ValuesAreParsedAndBadOnesRefused) {
   const std::string a_directory = dir.path().string();
   const char* bad[][3] = {{"tracevue", "--drive", "G=/tmp"}, {"tracevue", "--clock", "yesterday"},
                           {"tracevue", "--timeout", "-1"},   {"tracevue", "--keys", "/no/such/file"},
-                          {"tracevue", "--keys", a_directory.c_str()}};
+                          {"tracevue", "--keys", a_directory.c_str()}, {"tracevue", "--examples", ""}};
   for (auto& b : bad) EXPECT_THROW(parse_host_options(3, b), OptionError) << b[1] << " " << b[2];
 }
 
@@ -167,6 +167,7 @@ TEST(HostOptions, HelpNamesEveryOptionWithItsArgument) {
                                   "--clock \"YYYY-MM-DD HH:MM:SS\"",
                                   "--sound-log FILE",
                                   "--timeout SECONDS",
+                                  "--examples DIR",
                                   "--help",
                                   "--version"};
   for (const std::string option : contract) {
