@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
     std::printf("tracevue %s\n", TRACEVUE_VERSION);
     return 0;
   }
-  if (!o.examples_dir.empty()) {
-    if (const auto error = enter_samples_copy(fs::absolute(o.examples_dir), o)) {
+  if (std::error_code ec; !o.examples_dir.empty()) {
+    if (const auto error = enter_samples_copy(fs::absolute(o.examples_dir, ec), o)) {
       std::fprintf(stderr, "tracevue: %s\n", error->c_str());
       return bad_usage_status;
     }
