@@ -3,12 +3,10 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 CMAKE_ARGS ?=
-DEBIAN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev \
-                   libgtest-dev libbenchmark-dev console-data gzip
-TEST_PACKAGES   := xvfb xdotool
-FUZZ_PACKAGES   := clang libclang-rt-dev
-# The page: Debian's emscripten (which brings python3 for serve-web) and chromium for its test.
-WEB_PACKAGES    := emscripten chromium nodejs
+# The Debian package lists, shared with .ci/run.
+include tools/packages.mk
+# npm comes with some nodes; Debian's node needs the package.
+NPM_IF_MISSING   = $(if $(shell command -v npm 2>/dev/null),,$(NPM_PACKAGES))
 WEB_BUILD       ?= build-web
 WEB_PORT        ?= 8080
 # Debian's emscripten runs its JavaScript tools with the node on PATH; a node that is not Debian's
@@ -20,10 +18,11 @@ WEB_ENV         := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 all: build
 
 deps:
-	@sh tools/install-deps.sh $(DEBIAN_PACKAGES)
+	@sh tools/install-deps.sh $(BUILD_PACKAGES)
 
+# Every test's tools; a tool that cannot be installed here only makes its tests skip.
 deps-test:
-	@sh tools/install-deps.sh $(DEBIAN_PACKAGES) $(TEST_PACKAGES)
+	@sh tools/install-deps.sh $(BUILD_PACKAGES) --optional $(TEST_PACKAGES) $(WEB_PACKAGES) $(NPM_IF_MISSING)
 
 $(BUILD)/Makefile: CMakeLists.txt | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
@@ -31,21 +30,26 @@ $(BUILD)/Makefile: CMakeLists.txt | deps
 build: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The sample series are in examples/, which holds TRACEVUE.DSK and TRACEVUE.PAR too.
+# The program on a copy of examples/ in the user's data directory ($XDG_DATA_HOME/tracevue, else
+# ~/.local/share/tracevue), made on first use and kept from then on, so that the settings and the
+# results written never land in the repository. ARGS go to the program: make run ARGS=--headless
 run: build
-	cd examples && $(abspath $(BUILD))/tracevue
+	$(abspath $(BUILD))/tracevue --examples $(CURDIR)/examples $(ARGS)
 
+# Every test, then a line for each test that skipped and why.
 test: deps-test
 	$(MAKE) $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 	@$(MAKE) --no-print-directory web-if-tools
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit $(abspath $(BUILD))/ctest-junit.xml; \
+	  status=$$?; sh $(CURDIR)/tools/skipped-tests.sh $(abspath $(BUILD))/ctest-junit.xml; exit $$status
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors.
 test-sanitize: deps-test
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRACEVUE_SANITIZE=ON -DTRACEVUE_WERROR=ON $(CMAKE_ARGS)
 	cmake --build build-sanitize -j $(JOBS)
-	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+	@cd build-sanitize && ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml; \
+	  status=$$?; sh $(CURDIR)/tools/skipped-tests.sh $(CURDIR)/build-sanitize/ctest-junit.xml; exit $$status
 
 # The key monkey at length: SOAK_SEEDS seeds of SOAK_KEYS keys each from SOAK_FIRST_SEED (past the
 # seeds `make test` runs), in JOBS shards at once; each shard prints its keys per second.
@@ -69,7 +73,7 @@ bench: deps
 	build-bench/tracevue_bench
 
 fuzz:
-	@sh tools/install-deps.sh $(DEBIAN_PACKAGES) $(FUZZ_PACKAGES)
+	@sh tools/install-deps.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTRACEVUE_FUZZ=ON -DTRACEVUE_TESTS=OFF \
 	    -DTRACEVUE_SDL=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" $(CMAKE_ARGS)
 	cmake --build build-fuzz -j $(JOBS)
@@ -80,9 +84,13 @@ fuzz:
 
 # The program in a browser tab: build-web/index.html, index.js and index.wasm.
 deps-web:
-	@sh tools/install-deps.sh $(DEBIAN_PACKAGES) $(WEB_PACKAGES)
-	@command -v npm >/dev/null 2>&1 || sh tools/install-deps.sh npm
-	@[ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund
+	@sh tools/install-deps.sh $(BUILD_PACKAGES) $(WEB_PACKAGES) $(NPM_IF_MISSING)
+	@$(MAKE) --no-print-directory node_modules
+
+# The browser check's puppeteer-core, as package-lock.json pins it, again whenever the lock changes.
+node_modules: package-lock.json
+	npm ci --no-audit --no-fund
+	@touch node_modules
 
 web: deps-web
 	@$(MAKE) --no-print-directory web-build
@@ -96,13 +104,14 @@ serve-web:
 	@echo "TRACEVUE in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
-# make test: the page and its browser test's tools where they are installed (CI installs them);
-# without them the browser test skips.
+# make test: the page and its browser check's modules where the tools are there (deps-test installs
+# them); without them the browser check skips and says why.
 web-if-tools:
 	@if command -v emcmake >/dev/null 2>&1 && command -v node >/dev/null 2>&1; then \
-	  { [ -d node_modules/puppeteer-core ] || ! command -v npm >/dev/null 2>&1 || npm ci --no-audit --no-fund; } && \
+	  { ! command -v npm >/dev/null 2>&1 || $(MAKE) --no-print-directory node_modules || \
+	    echo "make test: npm ci failed, so the browser check skips"; } && \
 	  $(MAKE) --no-print-directory web-build; \
-	else echo "make test: no emscripten or node, so the page is not built and its browser test skips"; fi
+	else echo "make test: no emscripten or node, so the page is not built and its browser check skips"; fi
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

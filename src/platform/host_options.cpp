@@ -44,6 +44,9 @@ HostOptions parse_host_options(int argc, const char* const* argv) {
       }
     } else if (a == "--dump") {
       o.dump_dir = value();
+    } else if (a == "--examples") {
+      o.examples_dir = value();
+      if (o.examples_dir.empty()) throw OptionError("--examples wants the samples' directory");
     } else if (a == "--drive") {
       const std::string v = value();
       const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(v.empty() ? 0 : v[0])));
@@ -86,6 +89,7 @@ std::string host_options_help() {
       "usage: tracevue [--headless] [--keys FILE | --type SCRIPT] [--dump DIR] [--drive L=DIR]...\n"
       "                [--adapter vga|ega|ega-mono|cga|mono|herc] [--markers FILE] [--printer FILE]\n"
       "                [--printer-offline] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--sound-log FILE] [--timeout SECONDS]\n"
+      "                [--examples DIR]\n"
       "options:\n"
       "  --headless             no window; virtual time that moves only while the program waits\n"
       "  --keys FILE            type the key script in FILE first\n"
@@ -100,9 +104,14 @@ std::string host_options_help() {
       "  --clock \"YYYY-MM-DD HH:MM:SS\"   where the clock starts (default: now)\n"
       "  --sound-log FILE       one line per tone: TICK FREQUENCY_HZ DURATION_TICKS\n"
       "  --timeout SECONDS      headless: end with status 3 after this many seconds (default 60)\n"
+      "  --examples DIR         run in the user's data directory ($XDG_DATA_HOME/tracevue, else\n"
+      "                         ~/.local/share/tracevue), made from the samples in DIR when it is not there\n"
+      "                         yet and used as it is from then on (make run does this)\n"
       "  --help                 this text\n"
       "  --version              the program's version\n"
-      "exit status: 0 done, 1 no window could be opened, 2 bad options, script or dump directory,\n"
+      "samples: the window started where there is no TRACEVUE.DSK or TRACEVUE.PAR runs as with\n"
+      "  --examples PREFIX/share/tracevue/examples when the program is installed with its samples\n"
+      "exit status: 0 done, 1 no window could be opened, 2 bad options, script, dump or examples directory,\n"
       "  3 timeout, 4 programming error under TRACEVUE_STRICT\n"
       "environment: TRACEVUE_STRICT=1 makes a programming error end the run with status 4 instead of\n"
       "  showing error 51\n"

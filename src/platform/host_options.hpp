@@ -25,6 +25,7 @@ struct HostOptions {
   std::optional<HostTime> clock;
   std::string sound_log;
   double timeout_seconds = 60;
+  std::string examples_dir;  // --examples: run on the user's copy of these samples
 };
 
 struct OptionError : std::runtime_error {

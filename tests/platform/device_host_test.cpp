@@ -135,7 +135,7 @@ TEST(HostOptions, ValuesAreParsedAndBadOnesRefused) {
   EXPECT_EQ(o.clock->seconds, 86399);
   // A --keys file that cannot be read is refused when it is opened (see the key script tests).
   const char* bad[][3] = {{"tracevue", "--drive", "G=/tmp"}, {"tracevue", "--clock", "yesterday"},
-                          {"tracevue", "--timeout", "-1"}};
+                          {"tracevue", "--timeout", "-1"},   {"tracevue", "--examples", ""}};
   for (auto& b : bad) EXPECT_THROW(parse_host_options(3, b), OptionError) << b[1] << " " << b[2];
 }
 
@@ -169,6 +169,7 @@ TEST(HostOptions, HelpNamesEveryOptionWithItsArgument) {
                                   "--clock \"YYYY-MM-DD HH:MM:SS\"",
                                   "--sound-log FILE",
                                   "--timeout SECONDS",
+                                  "--examples DIR",
                                   "--help",
                                   "--version"};
   for (const std::string option : contract) {
