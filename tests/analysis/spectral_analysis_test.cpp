@@ -190,6 +190,16 @@ TEST(SpectralAnalysis, CrossSpectraSmoothEachSpectrumByPassAndLeaveCoherenceAtMo
   EXPECT_EQ(text_of(*listed, 13, 47, 14), picture_field("#########.####", number_text(a.root_coherence(32))));
 }
 
+// Only "BMD" halves: a scaling no prompt would store leaves the estimates as "SPS" does.
+TEST(SpectralAnalysis, AnyOtherScalingLeavesTheEstimatesAsComputed) {
+  CrossRun sps("SPS"), other("XYZ");
+  for (int k = 0; k <= 32; ++k) {
+    for (const int slot : {1, 2}) EXPECT_EQ(other.a().smoothed_power(slot, k), sps.a().smoothed_power(slot, k)) << k;
+    EXPECT_EQ(other.a().co_spectrum(0, k), sps.a().co_spectrum(0, k)) << k;
+    EXPECT_EQ(other.a().quad_spectrum(0, k), sps.a().quad_spectrum(0, k)) << k;
+  }
+}
+
 TEST(SpectralAnalysis, BmdHalvesTheEstimatesAndKeepsTheCoherence) {
   CrossRun sps("SPS"), bmd("BMD");
   for (int k = 0; k <= 32; ++k) {
