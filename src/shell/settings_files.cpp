@@ -174,16 +174,28 @@ void read_settings_files(Program& p) {
 
 void write_parameter_file(Program& p) {
   const Settings& s = p.settings;
-  const float numbers[] = {static_cast<float>(s.display_mode), s.points_n, static_cast<float>(s.plot_offset),
-                           s.ordinate_scale, static_cast<float>(s.absolute_values), s.mark_fraction,
-                           s.random_access_input, static_cast<float>(s.header_lines),
-                           static_cast<float>(s.record_length), s.window_kind, s.window_span,
-                           static_cast<float>(s.window_passes)};
   DosFiles& files = p.con.files();
   p.errors.file_error_flag = 0;
   under_file_error_handler(p, [&] {
     replace_file(files, parameter_file, [&](int ch) {
-      for (float v : numbers) files.write_items(ch, {v});
+      const auto single = [&](float v) { files.write_items(ch, {v}); };
+      // Whole numbers in all their digits, so that every value read is saved as it was.
+      const auto whole = [&](int v) {
+        const std::string text = number_text_double(v) + " ";
+        files.write_items(ch, {std::string_view(text)});
+      };
+      whole(s.display_mode);
+      single(s.points_n);
+      whole(s.plot_offset);
+      single(s.ordinate_scale);
+      whole(s.absolute_values);
+      single(s.mark_fraction);
+      single(s.random_access_input);
+      whole(s.header_lines);
+      whole(s.record_length);
+      single(s.window_kind);
+      single(s.window_span);
+      whole(s.window_passes);
       files.write_items(ch, {std::string_view(s.spectral_scaling)});
       files.write_items(ch, {std::string_view(s.printer_type)});
     });

@@ -117,9 +117,8 @@ TEST(SettingsFiles, AShortFileGivesTheNoticeAndEveryBuiltInValue) {
   expect_builtin(*m.p);  // also those read, and auto_scale back to 0
 }
 
-// The builtin file with line n replaced by text.
-std::string with_line(int n, const std::string& text) {
-  std::string par = builtin_par;
+// The builtin file (or another) with line n replaced by text.
+std::string with_line(int n, const std::string& text, std::string par = builtin_par) {
   size_t start = 0;
   for (int i = 1; i < n; ++i) start = par.find("\r\n", start) + 2;
   return par.replace(start, par.find("\r\n", start) - start, text);
@@ -230,6 +229,26 @@ TEST(SettingsFiles, WritingGivesOneCrLfLinePerItemInTableOrder) {
   m.p->settings = builtin_settings();
   ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
   EXPECT_EQ(m.dir.read("TRACEVUE.PAR"), builtin_par);
+}
+
+// Values no prompt would store are saved as they were read, the whole numbers in all their
+// digits (single precision would keep only 7).
+TEST(SettingsFiles, ASaveWritesBackEveryValueAsItWasRead) {
+  const std::string cases[] = {
+      with_line(3, " 2147483647 ", with_line(1, "-2147483648 ")),
+      with_line(8, " 16777217 "),
+      with_line(2, " 1E+30 "),
+      with_line(6, "-1.234567E-30 "),
+      with_line(13, "XYZ"),
+  };
+  for (const std::string& file : cases) {
+    TestMachine m;
+    m.dir.write("TRACEVUE.DSK", "B:\r\n");
+    m.dir.write("TRACEVUE.PAR", file);
+    ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+    ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+    EXPECT_EQ(m.dir.read("TRACEVUE.PAR"), file);
+  }
 }
 
 TEST(SettingsFiles, AFileThatCannotBeReplacedShowsTheFileErrorScreenAndStaysAsItWas) {
