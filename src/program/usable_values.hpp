@@ -1,9 +1,10 @@
 #pragma once
 // TRACEVUE.PAR is read as it stands, so a file written by hand may hold any number or text for
 // a parameter. Each routine that uses one takes it through the function here, which holds it to
-// what that routine can use safely. The stored value is left as read wherever the program does
-// not itself keep a parameter in range, so the defaults routine shows it and a save writes it
-// back unchanged.
+// what that routine can use safely. The graph keeps its N and offset held in place, as the
+// spectral dialogue keeps its window, span and passes, so that what they show is what they use;
+// everywhere else the stored value stays as read. Either way the main menu reads the file again
+// before the defaults routine shows the values, and a save writes back what was read.
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -27,8 +28,8 @@ inline int32_t usable_plot_offset(int32_t offset) { return offset < 0 ? 0 : offs
 // million header lines would read a whole file as headers.
 inline int usable_header_lines(int lines) { return lines == 2 ? 2 : lines > 0 ? 1 : 0; }
 
-// Bytes per random-access record: 4 .. 512. Below 4 a record cannot hold its value; the records
-// are read into a buffer of this size.
+// Bytes per random-access record, the format's 4 .. 512: below 4 a record cannot hold its
+// value, and a record of a million bytes would be read whole for its first four.
 inline constexpr int shortest_record = 4, longest_record = 512;
 inline int usable_record_length(int length) {
   return length < shortest_record ? shortest_record : length > longest_record ? longest_record : length;
