@@ -17,6 +17,7 @@
 #include "console/prompts.hpp"
 #include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 #include "utils/information_screens.hpp"
 
 namespace tv {
@@ -143,12 +144,13 @@ void show_index(Console& con, int k) { con.print_at(9, 10, 78, number_text(stati
 
 void smooth_passes(Program& p, Array2<float>& spectrum, int slot, int label, int h) {
   const Settings& s = p.settings;
-  if (static_cast<int>(s.window_kind) == raw_periodograms) return;
-  for (int pass = 1; pass <= s.window_passes; ++pass)
-    smooth_spectrum(p.con, static_cast<int>(s.window_kind), static_cast<int>(s.window_span), h, slot, spectrum, label);
+  const int kind = usable_window_kind(s.window_kind);
+  if (kind == raw_periodograms) return;
+  const int span = usable_window_span(s.window_span), passes = usable_window_passes(s.window_passes);
+  for (int pass = 1; pass <= passes; ++pass) smooth_spectrum(p.con, kind, span, h, slot, spectrum, label);
 }
 
-bool bmd_scaling(const Program& p) { return p.settings.spectral_scaling == "BMD"; }
+bool bmd_scaling(const Program& p) { return usable_bmd_scaling(p.settings.spectral_scaling); }
 
 // Transforms, lists and smooths one slot; true when End stopped it.
 bool spectrum_of_slot(Program& p, int slot, const Sizes& z) {

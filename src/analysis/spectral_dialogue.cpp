@@ -10,6 +10,7 @@
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
@@ -168,6 +169,14 @@ void lead_lag_screen(Program& p) {
   }
 }
 
+// A parameter file may hold any window, span or number of passes; the dialogue offers, and the
+// computation and its results show, the ones they can use.
+void hold_spectral_settings(Settings& s) {
+  s.window_kind = static_cast<float>(usable_window_kind(s.window_kind));
+  s.window_span = static_cast<float>(usable_window_span(s.window_span));
+  s.window_passes = usable_window_passes(s.window_passes);
+}
+
 }  // namespace
 
 void window_description_line(Program& p, int frame_attr, int value_attr) {
@@ -192,6 +201,7 @@ void window_description_line(Program& p, int frame_attr, int value_attr) {
 }
 
 bool spectral_dialogue(Program& p) {
+  hold_spectral_settings(p.settings);
   const WindowChoice choice = window_screen(p);
   if (choice == WindowChoice::abandoned) return true;
   if (choice == WindowChoice::windowed) span_screen(p);

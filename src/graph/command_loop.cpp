@@ -17,6 +17,7 @@
 #include "graph/screen_copy.hpp"
 #include "graph/value_prompts.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
@@ -354,7 +355,7 @@ void tail(Program& p) {
   graph_text(p, row, 21, 7, "     ");
   graph_text(p, row, 19, 14, whole_text(s.plot_offset));
   if (s.ordinate_scale == 0) s.ordinate_scale = 1;
-  s.points_n = std::clamp(s.points_n, 2.0f, 16384.0f);
+  s.points_n = usable_points_n(s.points_n);
   p.graph.page_size = rounded(s.points_n) / 8;
 }
 

@@ -8,6 +8,7 @@
 #include "graph/graph_text.hpp"
 #include "program/error_handlers.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 #include "series/series_readers.hpp"
 
 namespace tv {
@@ -250,8 +251,9 @@ Drawn draw_once(Program& p) {
   c.bounds_shown = 0;
   g.interrupted = 0;
 
-  // A hand-written parameter file may hold any N; the graph keeps to what it can show.
-  p.settings.points_n = std::clamp(p.settings.points_n, 2.0f, 16384.0f);
+  // A hand-written parameter file may hold any N or offset; the graph keeps to what it can show.
+  p.settings.points_n = usable_points_n(p.settings.points_n);
+  p.settings.plot_offset = usable_plot_offset(p.settings.plot_offset);
   const int n = points_shown(p);
   g.step = static_cast<float>(std::max(1, n / 512));
   g.x_ratio = p.settings.points_n / 512;

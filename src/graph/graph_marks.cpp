@@ -8,6 +8,7 @@
 #include "graph/graph_text.hpp"
 #include "kernels/general_statistics.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
@@ -128,7 +129,7 @@ void mark_bounds(Program& p) {
   const int colour = p.settings.display_mode == 0 ? 1 : 15;
   const Span span = block_span(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
-    const float upper = scaled(g.scaled_max, f) * p.settings.mark_fraction;
+    const float upper = scaled(g.scaled_max, f) * usable_mark_fraction(p.settings.mark_fraction);
     const float lower = scaled(g.scaled_min, f) + (scaled(g.scaled_max, f) - upper);
     const double base = base_of(p, f);
     if (span.first > span.last) continue;

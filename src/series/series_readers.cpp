@@ -9,20 +9,17 @@
 
 #include "console/basic_error.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
 namespace {
 
-constexpr int min_record_length = 4, max_record_length = 512;
-
 bool random_access(const Program& p) { return p.settings.random_access_input == 1; }
 
-// N as a whole number; a hand-written parameter file may hold anything.
+// N as a whole number, within what the value matrix can hold.
 int64_t points_wanted(const Program& p) {
-  const double n = std::nearbyint(static_cast<double>(p.settings.points_n));
-  if (!(n > 0)) return 0;
-  return static_cast<int64_t>(std::min(n, static_cast<double>(std::numeric_limits<int32_t>::max())));
+  return static_cast<int64_t>(std::nearbyint(usable_points_n(p.settings.points_n)));
 }
 
 // The next ASCII item as a number; nothing once the data have ended. An item that runs into
@@ -50,17 +47,14 @@ void close_quietly(DosFiles& files) {
 std::string series_path(const Program& p, int f) { return p.store.data_drive + p.store.file_names(f); }
 
 int header_line_count(const Program& p) {
-  const int h = p.settings.header_lines;
-  return h == 2 ? 2 : h > 0 ? 1 : 0;
+  return usable_header_lines(p.settings.header_lines);
 }
 
 void open_series(Program& p, int f) {
   DosFiles& files = p.con.files();
   const std::string path = series_path(p, f);
   if (random_access(p)) {
-    const int len = p.settings.record_length;
-    if (len < min_record_length || len > max_record_length) throw BasicError(err::illegal_function_call);
-    files.open(path, FileMode::random, series_channel, len);
+    files.open(path, FileMode::random, series_channel, usable_record_length(p.settings.record_length));
     return;
   }
   files.open(path, FileMode::input, series_channel);
@@ -79,7 +73,7 @@ void open_series(Program& p, int f) {
 SkipResult skip_offset(Program& p, int, const StopCheck& stop) {
   if (random_access(p)) return SkipResult::done;
   DosFiles& files = p.con.files();
-  const int64_t offset = std::max<int64_t>(0, p.settings.plot_offset);
+  const int64_t offset = usable_plot_offset(p.settings.plot_offset);
   if (!stop) return files.skip_number_items(series_channel, offset) == offset ? SkipResult::done : SkipResult::file_ended;
   for (int64_t k = 0; k < offset; ++k) {
     if (stop()) return SkipResult::stopped;
@@ -91,7 +85,7 @@ SkipResult skip_offset(Program& p, int, const StopCheck& stop) {
 std::optional<float> read_point(Program& p, int, int i) {
   DosFiles& files = p.con.files();
   if (!random_access(p)) return next_ascii_value(files);
-  const int64_t record = static_cast<int64_t>(p.settings.plot_offset) + i;
+  const int64_t record = static_cast<int64_t>(usable_plot_offset(p.settings.plot_offset)) + i;
   if (record < 1 || record > std::numeric_limits<int32_t>::max()) return std::nullopt;
   const std::string_view bytes = files.record_bytes(series_channel, static_cast<int32_t>(record));
   if (bytes.empty()) return std::nullopt;

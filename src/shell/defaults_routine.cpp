@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "console/screen_text.hpp"
 #include "console/half_block_frame.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 #include "shell/settings_files.hpp"
 
 namespace tv {
@@ -81,13 +84,42 @@ std::string padded(std::string s, size_t width) {
 
 void clear_row_25(Console& con) { con.print_at(25, 20, 7, std::string(40, ' ')); }
 
-// Padded to the panel's edge, so that a longer value shown before does not linger.
-void show_now_at(Console& con, int row, int col, std::string text) {
-  con.print_at(row, now_col, 31, "Now:");
-  con.print_at(row, col, 28, padded(std::move(text), static_cast<size_t>(panel_right - col + 1)));
+// A parameter file written by hand may hold values wider than their places on this screen.
+// A number is shown in its usual text when that fits, else without its sign blank, else in
+// exponent form with as many digits as fit, else as "%", the mark of a value too wide for its
+// place; the value itself is kept as it is.
+std::string fitted_number(float v, std::string usual, size_t width) {
+  if (usual.size() <= width) return usual;
+  std::string t = number_text(v);
+  if (t[0] == ' ') t.erase(0, 1);
+  if (t.size() <= width) return t;
+  for (int digits = 6; digits >= 1; --digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, static_cast<double>(v));
+    std::string e = buf;
+    const size_t at = e.find('E');
+    std::string mantissa = e.substr(0, at);
+    if (mantissa.find('.') != std::string::npos) {
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    e = mantissa + e.substr(at);
+    if (e.size() <= width) return e;
+  }
+  return "%";
 }
 
-void show_now(Console& con, int row, float value) { show_now_at(con, row, now_number_col, number_text(value)); }
+// Padded to the panel's edge, so that a longer value shown before does not linger.
+void show_now_at(Console& con, int row, int col, std::string text) {
+  const size_t room = static_cast<size_t>(panel_right - col + 1);
+  con.print_at(row, now_col, 31, "Now:");
+  con.print_at(row, col, 28, padded(text.substr(0, room), room));
+}
+
+void show_now(Console& con, int row, float value) {
+  const size_t room = static_cast<size_t>(panel_right - now_number_col + 1);
+  show_now_at(con, row, now_number_col, fitted_number(value, number_text(value), room));
+}
 
 void show_now(Console& con, int row, std::string_view text) { show_now_at(con, row, now_text_col, std::string(text)); }
 
@@ -97,22 +129,28 @@ void show_final(Console& con, int row, int width, std::string_view text, int col
   con.flush_keys();
 }
 
+// A number over its field: from its second character (a kept negative value keeps its sign).
+void show_final(Console& con, int row, int width, float value) {
+  const std::string usual = value < 0 ? number_text(value) : unsigned_text(value);
+  show_final(con, row, width, fitted_number(value, usual, static_cast<size_t>(width)));
+}
+
 bool has_digit(std::string_view t) {
   return std::any_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// One numeric prompt: a blank field keeps current; a field without digits, or a value below lo,
-// is asked again (with the tone unless the rule says otherwise). The field itself refuses values
-// above hi and negatives.
-float ask_number(Program& p, int row, int width, int decimals, float lo, float hi, float current,
-                 Refusal no_digits = Refusal::with_tone, bool zero_asked_again = false) {
+// One numeric prompt: nothing for a blank field, which keeps the current value as it stands; a
+// field without digits, or a value below lo, is asked again (with the tone unless the rule says
+// otherwise). The field itself refuses values above hi and negatives.
+std::optional<float> ask_number(Program& p, int row, int width, int decimals, float lo, float hi,
+                                Refusal no_digits = Refusal::with_tone, bool zero_asked_again = false) {
   Console& con = p.con;
   for (;;) {
     std::string text;
     float value = 0;
     numeric_field(con, width, decimals, hi, 0, text, value, field_col, row, field_fg, field_bg, text_screen);
     const std::string t = trim_text(text);
-    if (t.empty()) return current;
+    if (t.empty()) return std::nullopt;
     if (!has_digit(t)) {
       if (no_digits == Refusal::with_tone) alert_tone(con);
       continue;
@@ -193,45 +231,43 @@ void first_screen_fields(Program& p) {
   const int max_mode = std::clamp(p.menu.max_display_mode, 0, 3);
   draw_items(con, std::span(display_mode_items).first(static_cast<size_t>(max_mode + 1)));
 
-  s.display_mode = checked_int16(ask_number(p, 5, 1, 0, 0, static_cast<float>(max_mode),
-                                            static_cast<float>(s.display_mode)));
+  if (const auto v = ask_number(p, 5, 1, 0, 0, static_cast<float>(max_mode))) s.display_mode = checked_int16(*v);
   con.set_marker(display_mode_marker, static_cast<uint8_t>(s.display_mode));
-  show_final(con, 5, 1, unsigned_text(static_cast<float>(s.display_mode)));
+  show_final(con, 5, 1, static_cast<float>(s.display_mode));
 
-  // A kept N is already a power of two (the file reader accepts no other), so it stays as it is.
-  s.points_n = points_power_of_two(ask_number(p, 10, 4, 0, 0, 9999, s.points_n));
-  show_final(con, 10, 4, unsigned_text(s.points_n));
+  if (const auto v = ask_number(p, 10, 4, 0, 0, 9999)) s.points_n = points_power_of_two(*v);
+  show_final(con, 10, 4, s.points_n);
 
-  s.plot_offset = checked_int32(ask_number(p, 12, 5, 0, 0, 99000, static_cast<float>(s.plot_offset)));
-  show_final(con, 12, 5, unsigned_text(static_cast<float>(s.plot_offset)));
+  if (const auto v = ask_number(p, 12, 5, 0, 0, 99000)) s.plot_offset = checked_int32(*v);
+  show_final(con, 12, 5, static_cast<float>(s.plot_offset));
 
-  s.ordinate_scale = ask_number(p, 14, 4, 0, 0, 1000, s.ordinate_scale);
-  show_final(con, 14, 4, unsigned_text(s.ordinate_scale));
+  if (const auto v = ask_number(p, 14, 4, 0, 0, 1000)) s.ordinate_scale = *v;
+  show_final(con, 14, 4, s.ordinate_scale);
 
-  s.absolute_values = checked_int16(ask_number(p, 16, 1, 0, 0, 1, static_cast<float>(s.absolute_values)));
-  show_final(con, 16, 1, unsigned_text(static_cast<float>(s.absolute_values)));
+  if (const auto v = ask_number(p, 16, 1, 0, 0, 1)) s.absolute_values = checked_int16(*v);
+  show_final(con, 16, 1, static_cast<float>(s.absolute_values));
 
-  s.mark_fraction = ask_number(p, 18, 3, 1, 0, 0.99f, s.mark_fraction, Refusal::silent, true);
-  show_final(con, 18, 3, unsigned_text(s.mark_fraction));
+  if (const auto v = ask_number(p, 18, 3, 1, 0, 0.99f, Refusal::silent, true)) s.mark_fraction = *v;
+  show_final(con, 18, 3, s.mark_fraction);
 
-  s.random_access_input = ask_number(p, 20, 1, 0, 0, 1, s.random_access_input);
-  show_final(con, 20, 1, unsigned_text(s.random_access_input));
+  if (const auto v = ask_number(p, 20, 1, 0, 0, 1)) s.random_access_input = *v;
+  show_final(con, 20, 1, s.random_access_input);
 
   show_row_22(p);
   if (s.random_access_input == 1) {
-    s.record_length = checked_int16(ask_number(p, 22, 3, 0, 4, 512, static_cast<float>(s.record_length),
-                                               Refusal::silent));
-    show_final(con, 22, 3, number_text(static_cast<float>(s.record_length)), field_col - 1);
+    if (const auto v = ask_number(p, 22, 3, 0, 4, 512, Refusal::silent)) s.record_length = checked_int16(*v);
+    const float length = static_cast<float>(s.record_length);
+    show_final(con, 22, 3, fitted_number(length, number_text(length), 4), field_col - 1);
   } else {
-    s.header_lines = checked_int16(ask_number(p, 22, 1, 0, 0, 2, static_cast<float>(s.header_lines)));
-    show_final(con, 22, 1, unsigned_text(static_cast<float>(s.header_lines)));
+    if (const auto v = ask_number(p, 22, 1, 0, 0, 2)) s.header_lines = checked_int16(*v);
+    show_final(con, 22, 1, static_cast<float>(s.header_lines));
   }
 }
 
-const char* window_name(float kind) {
-  const int k = std::clamp(static_cast<int>(kind), 1, 7);
-  return window_names[k - 1];
-}
+const char* window_name(float kind) { return window_names[usable_window_kind(kind) - 1]; }
+
+// The span and passes belong to windows 1-6; a kind that is no window is the raw periodograms.
+bool smoothing_window(float kind) { return usable_window_kind(kind) != raw_periodograms_window; }
 
 void show_span_lines(Program& p) {
   Console& con = p.con;
@@ -262,7 +298,7 @@ void second_screen_frame(Program& p) {
     draw_menu_item(con, 7 + (n - 1) % 3, col, "(" + std::to_string(n) + ") " + window_names[n - 1], 31, 30);
   }
   show_now(con, 5, s.window_kind);
-  if (s.window_kind != 7) show_span_lines(p);
+  if (smoothing_window(s.window_kind)) show_span_lines(p);
 
   draw_items(con, scaling_items);
   show_now(con, 14, s.spectral_scaling);
@@ -275,22 +311,20 @@ void second_screen_fields(Program& p) {
   Settings& s = p.settings;
   clear_row_25(con);
 
-  s.window_kind = ask_number(p, 5, 1, 0, 1, 7, s.window_kind);
-  show_final(con, 5, 1, unsigned_text(s.window_kind));
+  if (const auto v = ask_number(p, 5, 1, 0, 1, 7)) s.window_kind = *v;
+  show_final(con, 5, 1, s.window_kind);
 
-  if (s.window_kind == 7) {
+  if (!smoothing_window(s.window_kind)) {
     con.print_at(11, 4, 16, std::string(76, ' '));
     con.print_at(12, 4, 16, std::string(76, ' '));
   } else {
     show_span_lines(p);
-    float span = ask_number(p, 11, 3, 0, 3, 100, s.window_span);
-    if (std::fmod(span, 2.0f) == 0) span -= 1;
-    s.window_span = span;
-    show_final(con, 11, 3, unsigned_text(s.window_span));
+    if (const auto v = ask_number(p, 11, 3, 0, 3, 100)) s.window_span = std::fmod(*v, 2.0f) == 0 ? *v - 1 : *v;
+    show_final(con, 11, 3, s.window_span);
 
     con.print_at(12, field_col, field_attr, "  ");
-    s.window_passes = checked_int16(ask_number(p, 12, 2, 0, 1, 10, static_cast<float>(s.window_passes)));
-    show_final(con, 12, 2, unsigned_text(static_cast<float>(s.window_passes)));
+    if (const auto v = ask_number(p, 12, 2, 0, 1, 10)) s.window_passes = checked_int16(*v);
+    show_final(con, 12, 2, static_cast<float>(s.window_passes));
   }
 
   s.spectral_scaling = ask_code(p, 14, "BS", {"BMD", "SPS"}, s.spectral_scaling);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -38,55 +39,26 @@ constexpr ScreenText parameter_notice[] = {
 // An item that cannot be what it must be makes the file unreadable, like a missing item.
 [[noreturn]] void unreadable() { throw BasicError(err::input_past_end); }
 
-// Whether the number read from an item has a digit: blanks are skipped wherever they stand.
-bool has_number(std::string_view item) {
-  std::string s;
-  for (char c : item)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s += c;
-  size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
-  if (i < s.size() && s[i] == '.') ++i;
-  return i < s.size() && s[i] >= '0' && s[i] <= '9';
-}
-
-double read_numeric(Console& con, double lo, double hi) {
+// The items are taken as they stand, without any range: each routine that uses a parameter holds
+// it to what it can use (program/usable_values.hpp). Only an item that is no number where a
+// number is due, or a number its store cannot hold, makes the file unreadable.
+double read_numeric(Console& con) {
   const std::string item = con.files().read_item(settings_channel);
-  if (item.empty() || !has_number(item)) unreadable();
-  const double v = read_number(item);
-  if (!std::isfinite(v)) throw BasicError(err::overflow);
-  // Values the program's own prompts could not have stored would upset the screens that use them.
-  if (v < lo || v > hi) unreadable();
-  return v;
+  if (trim_text(item).empty()) unreadable();
+  const std::optional<double> v = read_whole_number(item);
+  if (!v) unreadable();
+  if (!std::isfinite(*v)) throw BasicError(err::overflow);
+  return *v;
 }
 
-int read_int16(Console& con, double lo, double hi) {
-  // Out of the 16-bit range is an overflow before it is out of the item's own range.
-  const int16_t v = checked_int16(read_numeric(con, -HUGE_VAL, HUGE_VAL));
-  if (v < lo || v > hi) unreadable();
-  return v;
-}
+int read_whole(Console& con) { return checked_int32(read_numeric(con)); }
 
-float read_single(Console& con, double lo, double hi) {
-  return checked_single(read_numeric(con, lo, hi));
-}
+float read_single(Console& con) { return checked_single(read_numeric(con)); }
 
-// A code kept in single precision (a choice among whole numbers).
-float read_code_number(Console& con, double lo, double hi) {
-  const float v = read_single(con, lo, hi);
-  if (v != std::floor(v)) unreadable();
-  return v;
-}
-
-std::string read_code(Console& con, std::initializer_list<std::string_view> codes) {
-  const std::string item = trim_text(con.files().read_item(settings_channel));
-  for (std::string_view c : codes)
-    if (item == c) return item;
-  unreadable();
-}
-
-bool power_of_two_points(float n) {
-  for (int k = 2; k <= 13; ++k)
-    if (n == static_cast<float>(1 << k)) return true;
-  return false;
+std::string read_text(Console& con) {
+  std::string item = trim_text(con.files().read_item(settings_channel));
+  if (item.empty()) unreadable();
+  return item;
 }
 
 void show_notice(Program& p, std::span<const ScreenText> notice) {
@@ -115,27 +87,26 @@ void read_parameters(Program& p) {
   Console& con = p.con;
   Settings& s = p.settings;
   con.files().open(parameter_file, FileMode::input, settings_channel);
-  // Not limited to what this adapter offers: the adapter check lowers it.
-  s.display_mode = read_int16(con, 0, HUGE_VAL);
+  // The adapter check lowers a mode this adapter does not offer.
+  s.display_mode = read_whole(con);
   con.set_marker(display_mode_marker, static_cast<uint8_t>(s.display_mode));
-  s.points_n = read_single(con, 4, 8192);
-  if (!power_of_two_points(s.points_n)) unreadable();
-  s.plot_offset = checked_int32(read_numeric(con, 0, 99000));
-  s.ordinate_scale = read_single(con, 0, 1000);
+  s.points_n = read_single(con);
+  s.plot_offset = read_whole(con);
+  s.ordinate_scale = read_single(con);
   if (s.ordinate_scale == 0) {
     s.ordinate_scale = 1;
     s.auto_scale = 1;
   }
-  s.absolute_values = read_int16(con, 0, 1);
-  s.mark_fraction = read_single(con, 0, 1);
-  s.random_access_input = read_code_number(con, 0, 1);
-  s.header_lines = read_int16(con, 0, 2);
-  s.record_length = read_int16(con, 4, 512);
-  s.window_kind = read_code_number(con, 1, 7);
-  s.window_span = read_single(con, 3, 100);
-  s.window_passes = read_int16(con, 1, 10);
-  s.spectral_scaling = read_code(con, {"BMD", "SPS"});
-  s.printer_type = read_code(con, {"EPS", "HPL", "IBM"});
+  s.absolute_values = read_whole(con);
+  s.mark_fraction = read_single(con);
+  s.random_access_input = read_single(con);
+  s.header_lines = read_whole(con);
+  s.record_length = read_whole(con);
+  s.window_kind = read_single(con);
+  s.window_span = read_single(con);
+  s.window_passes = read_whole(con);
+  s.spectral_scaling = read_text(con);
+  s.printer_type = read_text(con);
   con.files().close_all();
 }
 
@@ -203,16 +174,28 @@ void read_settings_files(Program& p) {
 
 void write_parameter_file(Program& p) {
   const Settings& s = p.settings;
-  const float numbers[] = {static_cast<float>(s.display_mode), s.points_n, static_cast<float>(s.plot_offset),
-                           s.ordinate_scale, static_cast<float>(s.absolute_values), s.mark_fraction,
-                           s.random_access_input, static_cast<float>(s.header_lines),
-                           static_cast<float>(s.record_length), s.window_kind, s.window_span,
-                           static_cast<float>(s.window_passes)};
   DosFiles& files = p.con.files();
   p.errors.file_error_flag = 0;
   under_file_error_handler(p, [&] {
     replace_file(files, parameter_file, [&](int ch) {
-      for (float v : numbers) files.write_items(ch, {v});
+      const auto single = [&](float v) { files.write_items(ch, {v}); };
+      // Whole numbers in all their digits, so that every value read is saved as it was.
+      const auto whole = [&](int v) {
+        const std::string text = number_text_double(v) + " ";
+        files.write_items(ch, {std::string_view(text)});
+      };
+      whole(s.display_mode);
+      single(s.points_n);
+      whole(s.plot_offset);
+      single(s.ordinate_scale);
+      whole(s.absolute_values);
+      single(s.mark_fraction);
+      single(s.random_access_input);
+      whole(s.header_lines);
+      whole(s.record_length);
+      single(s.window_kind);
+      single(s.window_span);
+      whole(s.window_passes);
       files.write_items(ch, {std::string_view(s.spectral_scaling)});
       files.write_items(ch, {std::string_view(s.printer_type)});
     });

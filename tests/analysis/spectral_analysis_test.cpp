@@ -190,6 +190,16 @@ TEST(SpectralAnalysis, CrossSpectraSmoothEachSpectrumByPassAndLeaveCoherenceAtMo
   EXPECT_EQ(text_of(*listed, 13, 47, 14), picture_field("#########.####", number_text(a.root_coherence(32))));
 }
 
+// Only "BMD" halves: a scaling no prompt would store leaves the estimates as "SPS" does.
+TEST(SpectralAnalysis, AnyOtherScalingLeavesTheEstimatesAsComputed) {
+  CrossRun sps("SPS"), other("XYZ");
+  for (int k = 0; k <= 32; ++k) {
+    for (const int slot : {1, 2}) EXPECT_EQ(other.a().smoothed_power(slot, k), sps.a().smoothed_power(slot, k)) << k;
+    EXPECT_EQ(other.a().co_spectrum(0, k), sps.a().co_spectrum(0, k)) << k;
+    EXPECT_EQ(other.a().quad_spectrum(0, k), sps.a().quad_spectrum(0, k)) << k;
+  }
+}
+
 TEST(SpectralAnalysis, BmdHalvesTheEstimatesAndKeepsTheCoherence) {
   CrossRun sps("SPS"), bmd("BMD");
   for (int k = 0; k <= 32; ++k) {
@@ -309,16 +319,16 @@ TEST(SpectralAnalysis, ConstantAndTinyBlocksGiveAutoSpectraWithoutFault) {
   EXPECT_FLOAT_EQ(one_point.p.analysis.root_coherence(1), 1);
 }
 
-TEST(SpectralAnalysis, SpanLongerThanTheSpectrumSmoothsWithinItsEnds) {
-  // A span of 1 from a parameter file passes the window check on a block of 3 points and is
-  // raised to 3, longer than the spectrum's H = 2.
-  SpectralFixture s({{5, -1, 2}}, "3{Enter}{Enter}");
+TEST(SpectralAnalysis, ASpanBelowThreeFromTheParameterFileIsHeldAtThree) {
+  // A span of 1 is held at 3 when the dialogue starts, which a block of 3 points is too short
+  // for: Hanning is refused and the raw periodograms follow.
+  SpectralFixture s({{5, -1, 2}}, "37");
   s.p.settings.window_span = 1;
   analyse(s);
   EXPECT_EQ(s.p.settings.window_span, 3);
+  EXPECT_EQ(s.p.settings.window_kind, 7);
   EXPECT_EQ(s.p.analysis.auto_spectra_done, 1);
   EXPECT_TRUE(on_options_screen(s));
-  EXPECT_FLOAT_EQ(s.p.analysis.smoothed_power(1, 0), s.p.analysis.raw_power(1, 1));
   for (const int k : {1, 2}) EXPECT_FLOAT_EQ(s.p.analysis.smoothed_power(1, k), s.p.analysis.raw_power(1, k)) << k;
 }
 

@@ -238,6 +238,23 @@ TEST(CommandLoop, AltBMarksThePointsBeyondNinetyPercentOfTheBlockRange) {
   }
 }
 
+// A parameter file may hold any fraction; the marks take it within 0 .. 1.
+TEST(CommandLoop, AltBHoldsAFractionOutsideZeroToOneWithinIt) {
+  const std::vector<float> values = {100, 95, 90, 89, 0, -89, -90, -100};
+  const auto marked = [&](float fraction) {
+    GraphScreen s("{Alt+B}", 3);
+    s.graph(8, {values});
+    s.p.settings.mark_fraction = fraction;
+    s.keys();
+    EXPECT_EQ(s.p.settings.mark_fraction, fraction);  // the stored value stays as read
+    return s.pixels();
+  };
+  const auto at_one = marked(1), at_zero = marked(0);
+  EXPECT_NE(at_one, at_zero);
+  for (const float above : {7.0f, 1e30f}) EXPECT_EQ(marked(above), at_one) << above;
+  for (const float below : {-5.0f, -1e30f}) EXPECT_EQ(marked(below), at_zero) << below;
+}
+
 TEST(CommandLoop, GridExtremesAndBoundsDrawnTwiceLeaveThePixelsAsBefore) {
   for (const char* twice : {"{Alt+G}{Alt+G}", "{Alt+M}{Alt+M}", "{Alt+B}{Alt+B}"}) {
     const auto wave = points(512, [](int i) { return (i % 60) - 25; });

@@ -130,9 +130,21 @@ TEST_F(Reading, RecordValuesAreLittleEndianSingles) {
   EXPECT_EQ(test::error_of([] { record_value(std::string("\x00\x00\x80\x7F", 4)); }), err::overflow);  // infinity
 }
 
-TEST_F(Reading, RecordLengthsOutsideTheFormatAreRefused) {
-  for (int len : {0, 3, 513}) {
-    EXPECT_EQ(test::error_of([&] { read_random(records({1.0f}, 8), len, 8, 0); }), err::illegal_function_call) << len;
+// A parameter file may hold any record length; the reader holds it to the format's 4 .. 512.
+TEST_F(Reading, RecordLengthsOutsideTheFormatAreHeldWithinIt) {
+  const std::string short_records = records({1.0f, 2.0f, 3.0f}, 4);
+  const std::string long_records = records({1.5f, 2.5f}, 512) + std::string(100, '\x01');
+  const struct {
+    int length;
+    const std::string& file;
+    std::vector<float> points;
+  } cases[] = {{0, short_records, {1.0f, 2.0f, 3.0f}},       {3, short_records, {1.0f, 2.0f, 3.0f}},
+               {-7, short_records, {1.0f, 2.0f, 3.0f}},      {513, long_records, {1.5f, 2.5f}},
+               {1000000, long_records, {1.5f, 2.5f}}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(read_random(c.file, c.length, 8, 0), ReadOutcome::read) << c.length;
+    EXPECT_EQ(points(), c.points) << c.length;
+    EXPECT_EQ(p.settings.record_length, c.length);  // the stored value stays as read
   }
 }
 

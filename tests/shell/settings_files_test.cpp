@@ -117,30 +117,28 @@ TEST(SettingsFiles, AShortFileGivesTheNoticeAndEveryBuiltInValue) {
   expect_builtin(*m.p);  // also those read, and auto_scale back to 0
 }
 
+// The builtin file (or another) with line n replaced by text.
+std::string with_line(int n, const std::string& text, std::string par = builtin_par) {
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) start = par.find("\r\n", start) + 2;
+  return par.replace(start, par.find("\r\n", start) - start, text);
+}
+
 TEST(SettingsFiles, GarbledParameterFilesGiveTheNotice) {
-  const auto replace_line = [](int n, const std::string& text) {
-    std::string par = builtin_par;
-    size_t start = 0;
-    for (int i = 1; i < n; ++i) start = par.find("\r\n", start) + 2;
-    return par.replace(start, par.find("\r\n", start) - start, text);
-  };
   const std::string cases[] = {
       "",                                  // empty
       std::string("\0\0\0\0", 4),          // NUL bytes
       "\x89PNG\r\n\x1a\n\xff\xfe",         // binary
       std::string(100000, '7'),            // one overlong item
-      replace_line(1, "40000"),            // beyond a 16-bit integer
-      replace_line(1, "-1"),               // no such display mode
-      replace_line(2, "abc"),              // a number without digits
-      replace_line(2, "1000"),             // not a power of two
-      replace_line(2, "1E39"),             // beyond single precision
-      replace_line(3, "-5"),               // negative offset
-      replace_line(3, "3000000000"),       // beyond a 32-bit integer
-      replace_line(6, "-"),                // a sign alone
-      replace_line(9, "2"),                // record shorter than a value
-      replace_line(10, "2.5"),             // not a window
-      replace_line(13, "XYZ"),             // no such scaling
-      replace_line(14, ""),                // empty printer
+      with_line(2, "abc"),                 // a number without digits
+      with_line(2, "NaN"),                 // no number either
+      with_line(6, "1.#INF"),              // a number with more after it
+      with_line(9, "12abc"),
+      with_line(2, "1E39"),                // beyond single precision
+      with_line(3, "3000000000"),          // beyond a 32-bit integer
+      with_line(8, "-40000000000"),
+      with_line(6, "-"),                   // a sign alone
+      with_line(14, ""),                   // empty printer
   };
   for (const std::string& par : cases) {
     TestMachine m("x");
@@ -151,6 +149,60 @@ TEST(SettingsFiles, GarbledParameterFilesGiveTheNotice) {
     expect_builtin(*m.p);
   }
 }
+
+// Values the program's own prompts would not store are read as they stand, without the notice;
+// the routines that use them hold them to what they can use.
+struct StoodValue {
+  int line;
+  const char* text;
+  std::function<bool(const Settings&)> stored;
+};
+void PrintTo(const StoodValue& v, std::ostream* os) { *os << "line " << v.line << " " << v.text; }
+
+struct ValueAsItStands : ::testing::TestWithParam<StoodValue> {};
+
+TEST_P(ValueAsItStands, IsReadWithoutTheNotice) {
+  const StoodValue& v = GetParam();
+  TestMachine m;  // no key: a notice would wait for one
+  m.dir.write("TRACEVUE.DSK", "B:\r\n");
+  m.dir.write("TRACEVUE.PAR", with_line(v.line, v.text));
+  ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+  EXPECT_EQ(m.row(11).find("Cannot find Parameter file"), std::string::npos);
+  EXPECT_TRUE(v.stored(m.p->settings));
+  // The items after it are read too.
+  EXPECT_EQ(m.p->settings.printer_type, v.line == 14 ? v.text : "EPS");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFiles, ValueAsItStands,
+    ::testing::Values(
+        StoodValue{1, "40000", [](const Settings& s) { return s.display_mode == 40000; }},
+        StoodValue{1, "-1", [](const Settings& s) { return s.display_mode == -1; }},
+        StoodValue{2, "16384", [](const Settings& s) { return s.points_n == 16384; }},
+        StoodValue{2, "2", [](const Settings& s) { return s.points_n == 2; }},
+        StoodValue{2, "-5", [](const Settings& s) { return s.points_n == -5; }},
+        StoodValue{2, "1000", [](const Settings& s) { return s.points_n == 1000; }},
+        StoodValue{2, "1E30", [](const Settings& s) { return s.points_n == 1e30f; }},
+        StoodValue{3, "200000", [](const Settings& s) { return s.plot_offset == 200000; }},
+        StoodValue{3, "-1", [](const Settings& s) { return s.plot_offset == -1; }},
+        StoodValue{4, "-5", [](const Settings& s) { return s.ordinate_scale == -5 && s.auto_scale == 0; }},
+        StoodValue{5, "7", [](const Settings& s) { return s.absolute_values == 7; }},
+        StoodValue{6, "7", [](const Settings& s) { return s.mark_fraction == 7; }},
+        StoodValue{6, "-1E+30", [](const Settings& s) { return s.mark_fraction == -1e30f; }},
+        StoodValue{7, ".5", [](const Settings& s) { return s.random_access_input == 0.5f; }},
+        StoodValue{8, "1000000", [](const Settings& s) { return s.header_lines == 1000000; }},
+        StoodValue{9, "0", [](const Settings& s) { return s.record_length == 0; }},
+        StoodValue{9, "1000000", [](const Settings& s) { return s.record_length == 1000000; }},
+        StoodValue{10, "0", [](const Settings& s) { return s.window_kind == 0; }},
+        StoodValue{10, "99", [](const Settings& s) { return s.window_kind == 99; }},
+        StoodValue{10, "2.5", [](const Settings& s) { return s.window_kind == 2.5f; }},
+        StoodValue{11, "-5", [](const Settings& s) { return s.window_span == -5; }},
+        StoodValue{11, "1E9", [](const Settings& s) { return s.window_span == 1e9f; }},
+        StoodValue{12, "1000000", [](const Settings& s) { return s.window_passes == 1000000; }},
+        StoodValue{12, "2.5", [](const Settings& s) { return s.window_passes == 2; }},  // rounded, halves to even
+        StoodValue{13, "XYZ", [](const Settings& s) { return s.spectral_scaling == "XYZ"; }},
+        StoodValue{14, "XYZ", [](const Settings& s) { return s.printer_type == "XYZ"; }},
+        StoodValue{14, "eps", [](const Settings& s) { return s.printer_type == "eps"; }}));
 
 TEST(SettingsFiles, GarbledDataDriveFilesGiveTheNotice) {
   const std::string cases[] = {"", std::string(200, 'C') + "\r\n", std::string("C:\0\\\r\n", 6), "C:\tX\r\n"};
@@ -177,6 +229,26 @@ TEST(SettingsFiles, WritingGivesOneCrLfLinePerItemInTableOrder) {
   m.p->settings = builtin_settings();
   ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
   EXPECT_EQ(m.dir.read("TRACEVUE.PAR"), builtin_par);
+}
+
+// Values no prompt would store are saved as they were read, the whole numbers in all their
+// digits (single precision would keep only 7).
+TEST(SettingsFiles, ASaveWritesBackEveryValueAsItWasRead) {
+  const std::string cases[] = {
+      with_line(3, " 2147483647 ", with_line(1, "-2147483648 ")),
+      with_line(8, " 16777217 "),
+      with_line(2, " 1E+30 "),
+      with_line(6, "-1.234567E-30 "),
+      with_line(13, "XYZ"),
+  };
+  for (const std::string& file : cases) {
+    TestMachine m;
+    m.dir.write("TRACEVUE.DSK", "B:\r\n");
+    m.dir.write("TRACEVUE.PAR", file);
+    ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+    ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+    EXPECT_EQ(m.dir.read("TRACEVUE.PAR"), file);
+  }
 }
 
 TEST(SettingsFiles, AFileThatCannotBeReplacedShowsTheFileErrorScreenAndStaysAsItWas) {
@@ -222,7 +294,8 @@ TEST(SettingsFiles, ADisplayModeAboveTheAdapterIsLoweredNotRejected) {
     int adapter;
     int lowered;
     const char* label;
-  } cases[] = {{"3", 129, 0, "CGA"}, {"9", 144, 3, "VGA"}, {"3", 132, 2, "EGA"}, {"2", 144, 2, "EGA"}};
+  } cases[] = {{"3", 129, 0, "CGA"}, {"9", 144, 3, "VGA"}, {"3", 132, 2, "EGA"}, {"2", 144, 2, "EGA"},
+                 {"-1", 144, 0, "CGA"}, {"40000", 132, 2, "EGA"}};
   for (const auto& c : cases) {
     HostOptions options;
     options.adapter_code = c.adapter;
