@@ -448,7 +448,7 @@ std::string DosFiles::read_item(int n) {
     while ((c = ch.peek()) != data_end && c != '"' && !line_end(c)) keep(ch.get());
     if (c == '"') ch.get();
     // What follows the closing quote is dropped, but counts toward the item's length.
-    for (size_t length = item.size() + 2; (c = ch.peek()) != data_end && c != ',' && !line_end(c); ++length) {
+    for (size_t length = item.size(); (c = ch.peek()) != data_end && c != ',' && !line_end(c); ++length) {
       if (length >= max_text) throw BasicError(err::type_mismatch);
       ch.get();
     }
