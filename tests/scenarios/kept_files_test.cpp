@@ -137,5 +137,18 @@ TEST_F(KeptFiles, ASeriesFileWithoutLineEndsIsErrorThirteenAtOnce) {
   }
 }
 
+TEST_F(KeptFiles, ADataDriveFileWithoutALineEndGivesItsNoticeAtOnce) {
+  for (const off_t sparse_bytes : {off_t{0}, off_t{2} << 30}) {
+    SCOPED_TRACE(sparse_bytes);
+    const fs::path dsk = dir.write("TRACEVUE.DSK", std::string(300, 'B'));
+    if (sparse_bytes) {
+      ASSERT_EQ(::truncate(dsk.c_str(), sparse_bytes), 0);
+    }
+    ASSERT_EQ(run("{Snap notice}{Space}{Snap menu}"), 0);
+    EXPECT_EQ(text("notice", 11).substr(4, 39), "Cannot find Data Drive file TRACEVUE.DS");
+    EXPECT_NE(text("menu", 25).find("Data Drive B:"), std::string::npos) << text("menu", 25);
+  }
+}
+
 }  // namespace
 }  // namespace tv::test
