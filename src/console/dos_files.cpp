@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int file_already_open = 55;
-constexpr size_t max_text = 255;  // longest string the program's texts can hold
+constexpr size_t max_text = 255;  // longest string the program's texts can hold; a longer item is 13
 constexpr size_t buffer_size = 64 * 1024;
 constexpr int data_end = -1;
 constexpr int ctrl_z = 26;
@@ -135,11 +135,15 @@ int error_number_for_errno(int host_errno, bool writing) {
 }
 
 // One open channel: the file, a read buffer for sequential input or random records, and the
-// text sink (with its write buffer) for sequential output.
+// text sink (with its write buffer) for sequential output. A channel writing a replacement
+// holds its temporary file and the file it is to replace.
 struct DosFiles::Channel : TextSink {
   FileMode mode;
   std::unique_ptr<HostFile> file;
   int record_length;
+  FileSystem* fs = nullptr;
+  fs::path temporary, target;
+  bool spoilt = false;  // a write failed, or the writer gave up: the replacement never happens
   std::vector<char> buf;
   size_t pos = 0, len = 0;
   bool eof = false;
@@ -149,7 +153,10 @@ struct DosFiles::Channel : TextSink {
 
   Channel(FileMode m, std::unique_ptr<HostFile> f, int rl) : mode(m), file(std::move(f)), record_length(rl) {}
   ~Channel() override {
-    if (file) file->close();
+    if (file) {
+      spoilt = true;
+      finish();
+    }
   }
 
   // Reads until byte k ahead of the read position is in the buffer or the file has ended.
@@ -236,9 +243,13 @@ struct DosFiles::Channel : TextSink {
     if (out.empty()) return;
     const int e = file->write(out);
     out.clear();  // lost either way; do not fail again at close
-    if (e) throw BasicError(error_number_for_errno(e, true));
+    if (e) {
+      spoilt = true;
+      throw BasicError(error_number_for_errno(e, true));
+    }
   }
-  // Flushes and closes; 0 or the error number.
+  // Flushes and closes, then puts a whole replacement in place or removes a spoilt one; 0 or
+  // the error number.
   int finish() {
     int number = 0;
     try {
@@ -249,6 +260,13 @@ struct DosFiles::Channel : TextSink {
     const int e = file->close();
     file.reset();
     if (e != 0 && number == 0) number = error_number_for_errno(e, mode != FileMode::input);
+    if (temporary.empty()) return number;
+    if (number == 0 && !spoilt) {
+      const int r = fs->replace(temporary, target);
+      if (r == 0) return 0;
+      number = error_number_for_errno(r, true);
+    }
+    fs->remove(temporary);
     return number;
   }
 };
@@ -259,14 +277,12 @@ DosFiles::DosFiles() : fs_(host_file_system()) {
   if (ec) start_dir_ = ".";
 }
 
-DosFiles::~DosFiles() {
-  for (auto& [n, ch] : channels_) ch->finish();
-}
+// Channels still open at the end were left by a failure: their replacements do not happen.
+DosFiles::~DosFiles() = default;
 
 void DosFiles::set_start_directory(const fs::path& dir) { start_dir_ = dir; }
 
 void DosFiles::use_file_system(std::shared_ptr<FileSystem> fs) {
-  for (auto& [n, ch] : channels_) ch->finish();
   channels_.clear();
   fs_ = std::move(fs);
 }
@@ -305,10 +321,19 @@ fs::path DosFiles::host_path(std::string_view dos_name) const {
 }
 
 namespace {
+// A file whose mode forbids writing is refused as DOS refuses a read-only file, whoever runs
+// the program; a write-protected disk stays 70.
+void refuse_read_only(FileSystem& fs, const fs::path& path) {
+  const int e = fs.may_write(path);
+  if (e == 0 || e == ENOENT) return;
+  throw BasicError(e == EACCES || e == EPERM ? err::path_file_access : error_number_for_errno(e, true));
+}
+
 // Opens a host file for the mode; only regular files are accepted.
 std::unique_ptr<HostFile> open_host(FileSystem& fs, const fs::path& path, FileMode mode) {
   // Random files are only read here, so a missing one is reported rather than created.
   const bool writing = mode == FileMode::output || mode == FileMode::append;
+  if (writing && fs.kind(path) == FileKind::regular) refuse_read_only(fs, path);
   const OpenFor how = mode == FileMode::output ? OpenFor::writing
                       : mode == FileMode::append ? OpenFor::appending
                                                  : OpenFor::reading;
@@ -319,6 +344,25 @@ std::unique_ptr<HostFile> open_host(FileSystem& fs, const fs::path& path, FileMo
   }
   return file;
 }
+
+// A temporary beside the file, for a channel that replaces it when closed whole.
+std::unique_ptr<DosFiles::Channel> open_replacement(FileSystem& fs, const fs::path& path, FileMode mode) {
+  // Renaming over anything but a file would fail only after the whole file had been written.
+  const FileKind kind = fs.kind(path);
+  if (kind == FileKind::directory || kind == FileKind::other) throw BasicError(err::path_file_access);
+  if (kind == FileKind::regular) refuse_read_only(fs, path);
+  fs::path temporary;
+  std::unique_ptr<HostFile> file;
+  if (const int e = fs.create_temporary(path.parent_path(), temporary, file)) {
+    if (e == ENOENT && fs.kind(path.parent_path()) != FileKind::directory) throw BasicError(err::path_not_found);
+    throw BasicError(error_number_for_errno(e, true));
+  }
+  auto ch = std::make_unique<DosFiles::Channel>(mode, std::move(file), 0);
+  ch->fs = &fs;
+  ch->temporary = std::move(temporary);
+  ch->target = path;
+  return ch;
+}
 }  // namespace
 
 void DosFiles::open(std::string_view name, FileMode mode, int channel, int record_length) {
@@ -327,7 +371,11 @@ void DosFiles::open(std::string_view name, FileMode mode, int channel, int recor
   if (mode == FileMode::random && (record_length < 1 || record_length > 32767))
     throw BasicError(err::illegal_function_call);
   if (name.empty() || std::strchr("\\/:", name.back())) throw BasicError(err::bad_file_name);
-  auto ch = std::make_unique<Channel>(mode, open_host(*fs_, host_path(name), mode), record_length);
+  const fs::path path = host_path(name);
+  const bool replacing =
+      mode == FileMode::replace || (mode == FileMode::output && fs_->kind(path) == FileKind::regular);
+  auto ch = replacing ? open_replacement(*fs_, path, mode)
+                      : std::make_unique<Channel>(mode, open_host(*fs_, path, mode), record_length);
   if (mode == FileMode::input) ch->skip_byte_order_mark();
   // A DOS end-of-file mark would hide everything appended after it.
   int64_t size = 0;
@@ -355,6 +403,18 @@ void DosFiles::close_all() {
   if (first) throw BasicError(first);
 }
 
+void DosFiles::discard(int channel) {
+  auto it = channels_.find(channel);
+  if (it == channels_.end()) return;
+  it->second->spoilt = true;
+  channels_.erase(it);  // the channel finishes as it goes
+}
+
+void DosFiles::discard_all() {
+  for (auto& [n, ch] : channels_) ch->spoilt = true;
+  channels_.clear();
+}
+
 bool DosFiles::is_open(int channel) const { return channels_.count(channel) != 0; }
 
 DosFiles::Channel& DosFiles::channel(int n) {
@@ -366,7 +426,7 @@ DosFiles::Channel& DosFiles::channel(int n) {
 namespace {
 DosFiles::Channel& in_mode(DosFiles::Channel& ch, bool sequential_input) {
   const bool input = ch.mode == FileMode::input;
-  const bool output = ch.mode == FileMode::output || ch.mode == FileMode::append;
+  const bool output = ch.mode == FileMode::output || ch.mode == FileMode::append || ch.mode == FileMode::replace;
   if (sequential_input ? !input : !output) throw BasicError(err::bad_file_number);
   return ch;
 }
@@ -380,13 +440,18 @@ std::string DosFiles::read_item(int n) {
   if (c == data_end) throw BasicError(err::input_past_end);
   std::string item;
   auto keep = [&](int b) {
-    if (item.size() < max_text) item += static_cast<char>(b);
+    if (item.size() == max_text) throw BasicError(err::type_mismatch);
+    item += static_cast<char>(b);
   };
   if (c == '"') {
     ch.get();
     while ((c = ch.peek()) != data_end && c != '"' && !line_end(c)) keep(ch.get());
     if (c == '"') ch.get();
-    while ((c = ch.peek()) != data_end && c != ',' && !line_end(c)) ch.get();
+    // What follows the closing quote is dropped, but counts toward the item's length.
+    for (size_t length = item.size(); (c = ch.peek()) != data_end && c != ',' && !line_end(c); ++length) {
+      if (length >= max_text) throw BasicError(err::type_mismatch);
+      ch.get();
+    }
   } else {
     while ((c = ch.peek()) != data_end && c != ',' && !line_end(c)) keep(ch.get());
     while (!item.empty() && blank(item.back())) item.pop_back();
@@ -415,14 +480,14 @@ float DosFiles::read_number_item(int n) {
   if (first == '"' || first == data_end) return to_single(number_of(read_item(n)));
   size_t k = 0;
   while (k < max_text && !ends_number(ch.peek_at(k))) ++k;
+  if (!ends_number(ch.peek_at(k))) {
+    ch.pos += k + 1;
+    throw BasicError(err::type_mismatch);
+  }
   // peek_at keeps every byte before pos + k in the buffer, so the item is there whole.
   const std::string_view item(ch.buf.data() + ch.pos, k);
-  std::optional<double> v = read_whole_number(item);
+  const std::optional<double> v = read_whole_number(item);
   ch.pos += k;
-  while (!ends_number(ch.peek())) {  // past the longest text: dropped, and no number
-    ch.get();
-    v.reset();
-  }
   ch.end_number_item();
   if (!v) throw BasicError(err::type_mismatch);
   return to_single(*v);
@@ -440,14 +505,21 @@ int64_t DosFiles::skip_number_items(int n, int64_t count) {
       continue;
     }
     // Straight through the buffer: this is most of the work when a long file is drawn from an
-    // offset.
+    // offset. An item is passed over only as far as it could be read.
+    size_t k = 0;
     for (;;) {
-      const char* p = ch.buf.data() + ch.pos;
-      const char* const end = ch.buf.data() + ch.len;
+      const char* const start = ch.buf.data() + ch.pos;
+      const char* const end = ch.buf.data() + std::min(ch.len, ch.pos + max_text + 1);
+      const char* p = start + k;
       while (p < end && !(*p == ',' || *p == '\r' || *p == '\n' || *p == ' ' || *p == '\t' || *p == ctrl_z)) ++p;
-      ch.pos = static_cast<size_t>(p - ch.buf.data());
-      if (p < end || ch.peek() == data_end) break;
+      k = static_cast<size_t>(p - start);
+      if (k > max_text) {
+        ch.pos += k;
+        throw BasicError(err::type_mismatch);
+      }
+      if (p < end || ch.peek_at(k) == data_end) break;
     }
+    ch.pos += k;
     ch.end_number_item();
   }
   return done;
@@ -465,7 +537,8 @@ std::string DosFiles::read_line(int n) {
   int c;
   while ((c = ch.peek()) != data_end && !line_end(c)) {
     ch.get();
-    if (line.size() < max_text) line += static_cast<char>(c);
+    if (line.size() == max_text) throw BasicError(err::type_mismatch);
+    line += static_cast<char>(c);
   }
   if (line_end(c)) ch.skip_line_end();
   return line;

@@ -16,7 +16,10 @@
 
 namespace tv {
 
-enum class FileMode { input, output, append, random };
+// Output over an existing file, and replace always, write a temporary file in the same
+// directory that takes the file's place only when it is closed whole: until then, and after any
+// failure, the old file stays as it was (or, for replace, no file appears).
+enum class FileMode { input, output, append, random, replace };
 
 struct FreeSpace {
   int64_t bytes = 0;
@@ -45,11 +48,16 @@ class DosFiles {
   void open(std::string_view name, FileMode mode, int channel, int record_length = 128);
   void close(int channel);
   void close_all();
+  // Closes without a word, after a failure: a file being replaced keeps its old contents and
+  // the temporary goes; other channels are closed as close does.
+  void discard(int channel);
+  void discard_all();
   bool is_open(int channel) const;
 
   // Sequential input. Items are separated by commas or line ends (CR LF, LF; a Ctrl-Z ends the
   // data); leading blanks are skipped. 62 when reading past the end. A UTF-8 byte-order mark at
-  // the start of a file is not data.
+  // the start of a file is not data. An item or a line longer than 255 characters is 13 as soon
+  // as its 256th character is read, so a file without line ends is never read to its end.
   std::string read_item(int channel);
   // The item by the number text rule; 13 when it is not a number, 6 when out of range.
   float read_number_item(int channel);

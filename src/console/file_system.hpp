@@ -1,6 +1,6 @@
 #pragma once
 // What the DOS-style file layer needs of the host's files: open files, directory listings,
-// file kinds, removal, renaming and free space. Every call answers 0 or the host's errno value,
+// file kinds, removal, renaming, the replacing of a file through a temporary one and free space. Every call answers 0 or the host's errno value,
 // so the program's error numbers are still decided in one place (error_number_for_errno).
 // One implementation is the real file system, the other lives in memory (tests and fuzzers).
 #include <cstddef>
@@ -53,6 +53,18 @@ class FileSystem {
   virtual int remove(const std::filesystem::path& path) = 0;
   // Replaces `to` when it is a file.
   virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Whether an existing file may be written over: EACCES when its mode has no write permission
+  // for its owner (the DOS read-only attribute, whoever runs the program), else the host's own
+  // refusal (EROFS, EACCES) or 0.
+  virtual int may_write(const std::filesystem::path& path) = 0;
+  // A new empty file in `dir`, under a name no other file has (created exclusively), opened for
+  // writing. Until it is renamed by replace() or removed, the host's one is removed should the
+  // program be ended by SIGTERM, SIGHUP or SIGINT.
+  virtual int create_temporary(const std::filesystem::path& dir, std::filesystem::path& made,
+                               std::unique_ptr<HostFile>& file) = 0;
+  // Renames a finished temporary over `target`; an existing target's mode (and, where the host
+  // allows, its owner) passes to the new file first.
+  virtual int replace(const std::filesystem::path& temporary, const std::filesystem::path& target) = 0;
   virtual int free_space(const std::filesystem::path& dir, int64_t& bytes) = 0;
 };
 

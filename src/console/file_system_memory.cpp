@@ -86,6 +86,7 @@ MemoryFileSystem::MemoryFileSystem() { clear(); }
 
 void MemoryFileSystem::clear() {
   files_.clear();
+  modes_.clear();
   directories_ = {"/"};
   vanishing_.clear();
   space_ = std::make_shared<Space>();
@@ -109,6 +110,15 @@ std::optional<std::string> MemoryFileSystem::read_file(const fs::path& path) con
   return *it->second;
 }
 
+constexpr uint32_t new_file_mode = 0644;
+
+void MemoryFileSystem::set_mode(const fs::path& path, uint32_t bits) { modes_[key_of(path)] = bits; }
+
+uint32_t MemoryFileSystem::mode(const fs::path& path) const {
+  const auto it = modes_.find(key_of(path));
+  return it == modes_.end() ? new_file_mode : it->second;
+}
+
 void MemoryFileSystem::fill_after(int64_t bytes) { space_->left = bytes; }
 void MemoryFileSystem::set_read_only(bool on) { read_only_ = on; }
 void MemoryFileSystem::vanish_on_open(const fs::path& path) { vanishing_.insert(key_of(path)); }
@@ -130,6 +140,7 @@ int MemoryFileSystem::open(const fs::path& path, OpenFor mode, std::unique_ptr<H
   auto it = files_.find(k);
   const bool writing = mode != OpenFor::reading;
   if (writing && read_only_) return EROFS;
+  if (writing && it != files_.end() && !(this->mode(path) & 0200)) return EACCES;
   if (it == files_.end()) {
     if (!writing) return ENOENT;
     it = files_.emplace(k, std::make_shared<std::string>()).first;
@@ -169,6 +180,7 @@ int MemoryFileSystem::remove(const fs::path& path) {
   if (!files_.count(k)) return ENOENT;
   if (read_only_) return EROFS;
   files_.erase(k);
+  modes_.erase(k);
   return 0;
 }
 
@@ -182,6 +194,39 @@ int MemoryFileSystem::rename(const fs::path& from, const fs::path& to) {
   if (a == b) return 0;
   files_[b] = files_[a];
   files_.erase(a);
+  modes_.erase(b);
+  if (const auto it = modes_.find(a); it != modes_.end()) {
+    modes_[b] = it->second;
+    modes_.erase(it);
+  }
+  return 0;
+}
+
+int MemoryFileSystem::may_write(const fs::path& path) {
+  const std::string k = key_of(path);
+  if (!files_.count(k)) return directories_.count(k) ? EISDIR : ENOENT;
+  if (read_only_) return EROFS;
+  return (mode(path) & 0200) ? 0 : EACCES;
+}
+
+int MemoryFileSystem::create_temporary(const fs::path& dir, fs::path& made, std::unique_ptr<HostFile>& file) {
+  const std::string d = key_of(dir);
+  if (!directories_.count(d)) return files_.count(d) ? ENOTDIR : ENOENT;
+  if (read_only_) return EROFS;
+  std::string k;
+  do {
+    k = (d == "/" ? "" : d) + "/.tracevue-" + std::to_string(++temporaries_made_) + ".tmp";
+  } while (files_.count(k) || directories_.count(k));
+  made = k;
+  return open(made, OpenFor::writing, file);
+}
+
+int MemoryFileSystem::replace(const fs::path& temporary, const fs::path& target) {
+  const std::string t = key_of(target);
+  const bool existed = files_.count(t) != 0;
+  const uint32_t bits = mode(target);
+  if (const int e = rename(temporary, target)) return e;
+  if (existed) set_mode(target, bits);
   return 0;
 }
 

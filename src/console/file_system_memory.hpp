@@ -21,6 +21,9 @@ class MemoryFileSystem final : public FileSystem {
   void write_file(const std::filesystem::path& path, std::string bytes);
   void make_directory(const std::filesystem::path& path);
   std::optional<std::string> read_file(const std::filesystem::path& path) const;
+  // Permission bits as a host file's: new files get 0644; without 0200 a file is read-only.
+  void set_mode(const std::filesystem::path& path, uint32_t bits);
+  uint32_t mode(const std::filesystem::path& path) const;
   void clear();  // back to an empty root, faults off
 
   // Faults.
@@ -34,6 +37,10 @@ class MemoryFileSystem final : public FileSystem {
   FileKind kind(const std::filesystem::path& path) override;
   int remove(const std::filesystem::path& path) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int may_write(const std::filesystem::path& path) override;
+  int create_temporary(const std::filesystem::path& dir, std::filesystem::path& made,
+                       std::unique_ptr<HostFile>& file) override;
+  int replace(const std::filesystem::path& temporary, const std::filesystem::path& target) override;
   int free_space(const std::filesystem::path& dir, int64_t& bytes) override;
 
   struct Space {
@@ -44,6 +51,8 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::shared_ptr<std::string>> files_;
   std::set<std::string> directories_;
   std::set<std::string> vanishing_;
+  std::map<std::string, uint32_t> modes_;  // files whose mode is not 0644
+  int temporaries_made_ = 0;
   std::shared_ptr<Space> space_;
   bool read_only_ = false;
   int close_error_ = 0;

@@ -33,12 +33,8 @@ constexpr int irregular_column = 28, message_column = 30;
 
 }  // namespace
 
-void close_all_quietly(DosFiles& files) {
-  try {
-    files.close_all();
-  } catch (const BasicError&) {
-  }
-}
+// After a failure: a file being replaced keeps its old contents.
+void close_all_quietly(DosFiles& files) { files.discard_all(); }
 
 const char* error_message(int error_number) {
   for (const ErrorMessage& m : error_messages)

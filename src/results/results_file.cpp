@@ -35,9 +35,6 @@ constexpr FileKind file_kinds[7] = {
 constexpr int sample_kind = 0, cross_spectra_kind = 4;
 constexpr int cross_spectrum_channel = 3;
 constexpr int dialogue_row = 20;
-// An overwritten file is written under this name first and replaces the old one only once it
-// is whole, so a disk that fills up or fails keeps the old file.
-constexpr const char* replacement_name = "TRACEVUE.$$$";
 
 struct Text {
   int row, col, attr;
@@ -191,19 +188,21 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
   DosFiles& files = con.files();
   // A failure of the file before (the second .ASP's close) is not this file's.
   p.errors.file_error_flag = 0;
+  // An existing file is written over through a temporary file (FileMode::output), so whatever
+  // fails, it keeps its old contents; a new file is written where it stands.
   const bool replacing = con.file_exists(path);
-  const std::string target = replacing ? p.store.data_drive + replacement_name : path;
   auto discard = [&] {
-    close_all_quietly(files);
+    files.discard(channel);
+    if (replacing) return;
     try {
-      if (files.file_exists(target)) files.delete_file(target);
+      if (files.file_exists(path)) files.delete_file(path);
     } catch (const BasicError&) {
     }
   };
 
   con.show_cursor(false);
   con.set_colour(15, 1);
-  under_file_error_handler(p, [&] { files.open(target, FileMode::output, channel); });
+  under_file_error_handler(p, [&] { files.open(path, FileMode::output, channel); });
   if (p.errors.file_error_flag) {
     close_all_quietly(files);
     con.set_colour(7, 0);
@@ -223,6 +222,10 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
     return Outcome::re_enter;
   }
   write_lines();
+  if (p.errors.file_error_flag && replacing) {
+    files.discard(channel);
+    return Outcome::done;
+  }
   under_file_error_handler(p, [&] {
     if (close_every_channel) {
       files.close_all();
@@ -230,14 +233,6 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
       files.close(channel);
     }
   });
-  if (replacing) {
-    if (p.errors.file_error_flag) {
-      discard();
-    } else {
-      under_file_error_handler(p, [&] { files.rename_file(target, path); });
-      if (p.errors.file_error_flag) discard();
-    }
-  }
   return Outcome::done;
 }
 

@@ -110,24 +110,14 @@ void read_parameters(Program& p) {
   con.files().close_all();
 }
 
-// Writes name under a temporary name and moves it over the old file only when it is complete;
-// after a failure the temporary file is removed and the failure thrown.
+// The file appears, or replaces the old one, only once it is written whole.
 void replace_file(DosFiles& files, const char* name, const std::function<void(int channel)>& write) {
-  constexpr const char* temporary = "TRACEVUE.TMP";
-  // Renaming over a directory would fail only after the whole file had been written.
-  if (files.directory_exists(name)) throw BasicError(err::path_file_access);
-  files.open(temporary, FileMode::output, settings_channel);
+  files.open(name, FileMode::replace, settings_channel);
   try {
     write(settings_channel);
     files.close(settings_channel);
-    files.rename_file(temporary, name);
   } catch (const BasicError&) {
-    close_all_quietly(files);
-    try {
-      files.delete_file(temporary);
-    } catch (const BasicError&) {
-      // Nothing was made, or the disk refuses even this: the old file is whole either way.
-    }
+    files.discard(settings_channel);
     throw;
   }
 }

@@ -200,12 +200,12 @@ std::string formula_line(const Formula& f) {
          "*RAND" + " " + "-" + number_text(v[d_var]) + "*RAND";
 }
 
-// Writes the whole file; a failure part way is reported once and the partial file removed, so
-// no truncated series is left to be taken for a finished one.
+// The file appears, or replaces one of that name, only once it is whole, so no truncated
+// series is left to be taken for a finished one, and a failure keeps what was there.
 void write_gen_file(Program& p, const std::string& path, const Formula& f) {
   DosFiles& files = p.con.files();
   constexpr int channel = 1;
-  under_file_error_handler(p, [&] { files.open(path, FileMode::output, channel); });
+  under_file_error_handler(p, [&] { files.open(path, FileMode::replace, channel); });
   if (p.errors.file_error_flag) return;
   under_file_error_handler(p, [&] {
     const std::string header = formula_line(f);
@@ -217,15 +217,7 @@ void write_gen_file(Program& p, const std::string& path, const Formula& f) {
     }
     files.close(channel);
   });
-  if (!p.errors.file_error_flag) return;
-  try {
-    if (files.is_open(channel)) files.close(channel);
-  } catch (const BasicError&) {
-  }
-  try {
-    files.delete_file(path);
-  } catch (const BasicError&) {
-  }
+  if (p.errors.file_error_flag) files.discard(channel);
 }
 
 // The screen, the entries, the file name and the file; returns early when the user escapes or

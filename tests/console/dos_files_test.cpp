@@ -1,5 +1,10 @@
 #include "console/dos_files.hpp"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "support/error_of.hpp"
@@ -61,7 +66,7 @@ class DosFilesTest : public ::testing::Test {
 
 TEST_F(DosFilesTest, ItemsAreSplitAtCommasAndLineEnds) {
   using V = std::vector<std::string>;
-  const std::string big(300, 'x');
+  const std::string longest(255, 'x');
   const struct {
     std::string bytes;
     V items;
@@ -76,7 +81,7 @@ TEST_F(DosFilesTest, ItemsAreSplitAtCommasAndLineEnds) {
       {"1\r\n\r\n2\r\n\r\n  \r\n", {"1", "2"}},
       {"1,,2", {"1", "", "2"}},
       {std::string("a\0b,\xff\xfe\n", 7), {std::string("a\0b", 3), "\xff\xfe"}},
-      {big + ",y", {std::string(255, 'x'), "y"}},
+      {longest + ",y", {longest, "y"}},
       {"", {}},
       {"\x1a" "1\r\n", {}},
   };
@@ -163,6 +168,9 @@ TEST_F(DosFilesTest, HostFailuresBecomeErrorNumbers) {
       {"PLAIN\\X.DAT", FileMode::output, 76},
       {"DIR", FileMode::input, 75},
       {"DIR", FileMode::output, 75},
+      {"DIR", FileMode::replace, 75},
+      {"NODIR\\X.DAT", FileMode::replace, 76},
+      {"PLAIN\\X.DAT", FileMode::replace, 76},
       {"A*B.DAT", FileMode::input, 64},
       {"A?B.DAT", FileMode::output, 64},
       {"A|B", FileMode::output, 64},
@@ -378,6 +386,129 @@ TEST_F(DosFilesTest, LongNamesAndCaseTwinsAreListedUnderNamesThatOpenThem) {
     files_.close(1);
   }
   EXPECT_EQ(files_.find_files("B:SUN*.*").size(), 2u);
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST_F(DosFilesTest, AnItemOrALineOfMoreThan255CharactersIsATypeMismatch) {
+  const auto text_of = [](size_t n) { return std::string(n, 'x'); };
+  const auto quoted = [](size_t n) { return "\"" + std::string(n, 'x') + "\""; };  // the quotes do not count
+  const auto digits = [](size_t n) { return std::string(n - 1, '0') + "5"; };
+  const struct {
+    const char* reader;
+    std::function<std::string(size_t)> item;  // an item (or line) of n characters
+    std::function<void(DosFiles&)> read;
+  } cases[] = {
+      {"read_item", text_of, [](DosFiles& f) { f.read_item(1); }},
+      {"read_item, quoted", quoted, [](DosFiles& f) { f.read_item(1); }},
+      {"read_item, dropped after its quotes", [](size_t n) { return "\"ab\"" + std::string(n - 2, 'x'); },
+       [](DosFiles& f) { EXPECT_EQ(f.read_item(1), "ab"); }},
+      {"read_number_item", digits, [](DosFiles& f) { EXPECT_EQ(f.read_number_item(1), 5.0f); }},
+      {"read_number_item, quoted", [&](size_t n) { return "\"" + digits(n) + "\""; },
+       [](DosFiles& f) { EXPECT_EQ(f.read_number_item(1), 5.0f); }},
+      {"skip_number_items", digits, [](DosFiles& f) { EXPECT_EQ(f.skip_number_items(1, 1), 1); }},
+      {"read_line", [](size_t n) { return std::string(n - 3, 'x') + ", x"; }, [](DosFiles& f) { f.read_line(1); }},
+  };
+  for (const auto& c : cases) {
+    for (const size_t n : {255, 256}) {
+      write(root_ / "long.dat", c.item(n) + "\r\n9\r\n");
+      files_.open("LONG.DAT", FileMode::input, 1);
+      EXPECT_EQ(error_of([&] { c.read(files_); }), n == 255 ? 0 : 13) << c.reader << " of " << n;
+      if (n == 255) {
+        EXPECT_EQ(files_.read_number_item(1), 9.0f) << c.reader;
+      }
+      files_.close(1);
+    }
+  }
+}
+
+TEST_F(DosFilesTest, AFileWithoutLineEndsFailsAtItsTwoHundredAndFiftySixthCharacter) {
+  // 2 GB of NULs that take no disk: read to their end, they took seconds.
+  const fs::path huge = root_ / "huge.dat";
+  write(huge, "");
+  ASSERT_EQ(::truncate(huge.c_str(), off_t{2} << 30), 0);
+  const std::function<void()> reads[] = {
+      [&] { files_.read_line(1); },
+      [&] { files_.read_item(1); },
+      [&] { files_.read_number_item(1); },
+      [&] { files_.skip_number_items(1, 10); },
+  };
+  for (const auto& read : reads) {
+    files_.open("HUGE.DAT", FileMode::input, 1);
+    EXPECT_FALSE(files_.at_end(1));
+    EXPECT_EQ(error_of(read), 13);
+    files_.close(1);
+  }
+}
+
+// The files of a directory whose names start with a dot: what a replacement leaves behind.
+std::vector<std::string> hidden_in(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string()[0] == '.') found.push_back(e.path().filename().string());
+  return found;
+}
+
+unsigned mode_of(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST_F(DosFilesTest, WritingOverAFileKeepsItsModeAndAReadOnlyOneIsRefusedWithSeventyFive) {
+  const fs::path old = root_ / "b" / "OLD.DAT";
+  for (const FileMode mode : {FileMode::output, FileMode::replace}) {
+    write(old, "old\r\n");
+    ::chmod(old.c_str(), 0640);
+    files_.open("B:OLD.DAT", mode, 1);
+    files_.write_items(1, {"new"});
+    files_.flush(1);
+    EXPECT_EQ(contents(old), "old\r\n");  // until the new one is whole
+    files_.close(1);
+    EXPECT_EQ(contents(old), "new\r\n");
+    EXPECT_EQ(mode_of(old), 0640u);
+  }
+  ::chmod(old.c_str(), 0444);
+  for (const FileMode mode : {FileMode::output, FileMode::replace, FileMode::append}) {
+    EXPECT_EQ(error_of([&] { files_.open("B:OLD.DAT", mode, 1); }), err::path_file_access);
+    EXPECT_FALSE(files_.is_open(1));
+  }
+  EXPECT_EQ(contents(old), "new\r\n");
+  EXPECT_EQ(mode_of(old), 0444u);
+  EXPECT_EQ(hidden_in(root_ / "b"), std::vector<std::string>{});
+}
+
+TEST_F(DosFilesTest, ASignalThatEndsTheProgramDuringAWriteTakesTheTemporaryWithIt) {
+  const fs::path old = root_ / "b" / "OLD.DAT";
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    write(old, "old\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      files_.open("B:OLD.DAT", FileMode::output, 1);
+      files_.write_items(1, {"new"});
+      files_.flush(1);
+      ::raise(sig);
+      ::_exit(hidden_in(root_ / "b").size() == 1 ? 0 : 1);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status << " for signal " << sig;
+    EXPECT_EQ(contents(old), "old\r\n");
+    EXPECT_EQ(hidden_in(root_ / "b"), std::vector<std::string>{}) << "signal " << sig;
+  }
+  // The handlers stand only while a temporary exists.
+  files_.open("B:OLD.DAT", FileMode::output, 1);
+  struct sigaction during {};
+  ::sigaction(SIGTERM, nullptr, &during);
+  files_.close(1);
+  struct sigaction after {};
+  ::sigaction(SIGTERM, nullptr, &after);
+  EXPECT_NE(during.sa_handler, SIG_DFL);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
 }  // namespace

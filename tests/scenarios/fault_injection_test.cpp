@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.hpp"
 #include "console/file_system_memory.hpp"
@@ -92,6 +93,14 @@ struct FaultRun {
   }
   std::string text(int r, int c, int n) const { return con->read_screen(r, c, n); }
   std::string file(const std::string& path) const { return disk->read_file(path).value_or("<none>"); }
+  // The names in a directory: whatever a writer left there shows.
+  std::vector<std::string> names_in(const std::string& dir) const {
+    std::vector<DirectoryEntry> entries;
+    disk->list(dir, entries);
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    return names;
+  }
   bool exists(const std::string& path) const { return disk->read_file(path).has_value(); }
 
   std::shared_ptr<MemoryFileSystem> disk;
@@ -145,7 +154,7 @@ TEST(FaultInjection, DiskFillingWhileAFileIsReplacedKeepsTheOldFileWhole) {
   EXPECT_FALSE(t.go());
   EXPECT_EQ(t.p->errors.error_number, 61);
   EXPECT_EQ(t.file("/data/RUN.DAT"), "old bytes\r\n");
-  EXPECT_FALSE(t.exists("/data/TRACEVUE.$$$"));
+  EXPECT_EQ(t.names_in("/data"), (std::vector<std::string>{"LEVEL.DAT", "RUN.DAT"}));
   EXPECT_EQ(t.text(25, 64, 17), "Press Any Key ...");
 }
 
@@ -156,6 +165,18 @@ TEST(FaultInjection, DiskTooFullForTheFirstLinesLeavesNoFileAndAsksForTheNameAga
   EXPECT_EQ(t.p->errors.error_number, 61);
   EXPECT_FALSE(t.exists("/data/RUN.DAT"));
   EXPECT_EQ(t.text(10, 5, 17), "Prefix of Files: ");
+}
+
+// ---- the generator
+
+TEST(FaultInjection, DiskFillingWhileASeriesIsGeneratedKeepsTheOldSeries) {
+  FaultRun t("G{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}WTEST{Enter}");
+  t.disk->write_file("/data/TEST.GEN", "old series\r\n");
+  t.disk->fill_after(3000);
+  EXPECT_FALSE(t.go());
+  EXPECT_EQ(t.text(10, 27, 28), "TRACEVUE Analysis Error # 61");
+  EXPECT_EQ(t.file("/data/TEST.GEN"), "old series\r\n");
+  EXPECT_EQ(t.names_in("/data"), (std::vector<std::string>{"LEVEL.DAT", "TEST.GEN"}));
 }
 
 // ---- the series files between two drawings
@@ -202,7 +223,7 @@ TEST(FaultInjection, SettingsSaveFailingAtCloseIsReportedAndTheOldFileStays) {
       EXPECT_EQ(t.text(5, 31, 20), " TRACEVUE Main Menu ");
     }
     EXPECT_EQ(t.file("/tracevue/TRACEVUE.PAR"), par);
-    EXPECT_FALSE(t.exists("/tracevue/TRACEVUE.TMP"));
+    EXPECT_EQ(t.names_in("/tracevue"), (std::vector<std::string>{"TRACEVUE.DSK", "TRACEVUE.PAR"}));
   }
 }
 

@@ -51,14 +51,20 @@ class RecordingFileSystem final : public FileSystem {
     std::unique_ptr<HostFile> opened;
     const int e = inner_->open(path, mode, opened);
     if (e != 0) return e;
-    auto attempt = std::make_shared<Attempt>();
-    attempt->key = key;
-    attempt->replaced_a_file = existed && mode == OpenFor::writing && guarded(key);
-    attempt->open_handles = 1;
-    last_attempt_[key] = attempt;
-    file = std::make_unique<RecordingFile>(*this, std::move(opened), attempt);
+    record(key, existed && mode == OpenFor::writing && guarded(key), std::move(opened), file);
     return 0;
   }
+  int create_temporary(const std::filesystem::path& dir, std::filesystem::path& made,
+                       std::unique_ptr<HostFile>& file) override {
+    check_allowed("write", key_of(dir / "x"));
+    std::unique_ptr<HostFile> opened;
+    const int e = inner_->create_temporary(dir, made, opened);
+    if (e != 0) return e;
+    temporaries_.insert(key_of(made));
+    record(key_of(made), false, std::move(opened), file);
+    return 0;
+  }
+  int may_write(const std::filesystem::path& path) override { return inner_->may_write(path); }
   int list(const std::filesystem::path& dir, std::vector<DirectoryEntry>& entries) override {
     return inner_->list(dir, entries);
   }
@@ -67,17 +73,40 @@ class RecordingFileSystem final : public FileSystem {
     const std::string key = key_of(path);
     check_allowed("remove", key);
     const int e = inner_->remove(path);
-    if (e == 0) last_attempt_.erase(key);
+    if (e == 0) {
+      last_attempt_.erase(key);
+      temporaries_.erase(key);
+    }
     return e;
   }
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return moved(from, to, inner_->rename(from, to));
+  }
+  int replace(const std::filesystem::path& temporary, const std::filesystem::path& target) override {
+    return moved(temporary, target, inner_->replace(temporary, target));
+  }
+  int free_space(const std::filesystem::path& dir, int64_t& bytes) override { return inner_->free_space(dir, bytes); }
+
+ private:
+  struct Attempt;
+  void record(const std::string& key, bool replaced_a_file, std::unique_ptr<HostFile> opened,
+              std::unique_ptr<HostFile>& file) {
+    auto attempt = std::make_shared<Attempt>();
+    attempt->key = key;
+    attempt->replaced_a_file = replaced_a_file;
+    attempt->open_handles = 1;
+    last_attempt_[key] = attempt;
+    file = std::make_unique<RecordingFile>(*this, std::move(opened), attempt);
+  }
+  // Bookkeeping of a rename or replace the inner file system has answered with e.
+  int moved(const std::filesystem::path& from, const std::filesystem::path& to, int e) {
     const std::string a = key_of(from), b = key_of(to);
     check_allowed("rename from", a);
     check_allowed("rename to", b);
     const auto it = last_attempt_.find(a);
     const bool failed = it != last_attempt_.end() && it->second->failed;
-    const int e = inner_->rename(from, to);
     if (e != 0) return e;
+    temporaries_.erase(a);
     if (failed) violate(a + ": written with a failure, yet it replaced " + b);
     if (it != last_attempt_.end()) {
       auto attempt = it->second;
@@ -89,9 +118,7 @@ class RecordingFileSystem final : public FileSystem {
     }
     return 0;
   }
-  int free_space(const std::filesystem::path& dir, int64_t& bytes) override { return inner_->free_space(dir, bytes); }
 
- private:
   struct Attempt {
     std::string key;
     bool replaced_a_file = false;  // opened for writing over an existing results or settings file
@@ -145,7 +172,7 @@ class RecordingFileSystem final : public FileSystem {
         // file or a test series that failed has no use at all.
         attempt_->line_ends_at_failure = line_ends;
         attempt_->failed_early =
-            removed_on_failure(attempt_->key) || (fs_.guarded(attempt_->key) && line_ends < 3);
+            fs_.removed_on_failure(attempt_->key) || (fs_.guarded(attempt_->key) && line_ends < 3);
         if (attempt_->replaced_a_file)
           fs_.violate(attempt_->key + ": an existing file was emptied by a rewrite that then failed");
       }
@@ -167,19 +194,16 @@ class RecordingFileSystem final : public FileSystem {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     return name;
   }
-  // The names the writer and the settings save write under before a file is whole.
-  static bool temporary(const std::string& key) {
-    const std::string name = upper_name(key);
-    return name == "TRACEVUE.$$$" || name == "TRACEVUE.TMP";
-  }
+  // The files the writers write under before a file is whole.
+  bool temporary(const std::string& key) const { return temporaries_.count(key) != 0; }
   // A temporary file, or a generated series that would pass for a finished one.
-  static bool removed_on_failure(const std::string& key) {
+  bool removed_on_failure(const std::string& key) const {
     const std::string name = upper_name(key);
     return temporary(key) || (name.size() > 4 && name.compare(name.size() - 4, 4, ".GEN") == 0);
   }
   // The files the writer and the settings save promise to keep whole: results files and the
   // two settings files.
-  static bool guarded(const std::string& key) {
+  bool guarded(const std::string& key) const {
     const std::string name = upper_name(key);
     if (name == "TRACEVUE.PAR" || name == "TRACEVUE.DSK" || temporary(key)) return true;
     static const std::set<std::string> kinds{".DAT", ".ACO", ".CCO", ".ASP", ".CSP", ".MOM", ".STA"};
@@ -199,6 +223,7 @@ class RecordingFileSystem final : public FileSystem {
   std::shared_ptr<FileSystem> inner_;
   std::vector<std::string> roots_;
   std::map<std::string, std::shared_ptr<Attempt>> last_attempt_;
+  std::set<std::string> temporaries_;
   std::vector<std::string> violations_;
   int failed_writes_ = 0;
   int64_t bytes_written_ = 0;
