@@ -60,7 +60,7 @@ TEST_F(SettingsRun, ASaveThatCannotCreateTheFileShowsTheErrorAndTheMenuComesBack
   EXPECT_NE(text("notice", 11).find("Cannot find Parameter file TRACEVUE.PAR"), std::string::npos);
   EXPECT_EQ(text("menu", 1).substr(0, 16), "Program TRACEVUE");
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "TRACEVUE.PAR"));
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "TRACEVUE.TMP"));
+  EXPECT_TRUE(temporaries_left(dir.path()).empty());
 }
 
 TEST_F(SettingsRun, ABrokenParameterFileGivesTheNoticeAndTheMenuTheBuiltInValues) {

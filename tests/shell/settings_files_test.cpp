@@ -224,7 +224,7 @@ TEST(SettingsFiles, WritingGivesOneCrLfLinePerItemInTableOrder) {
   ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
   EXPECT_EQ(m.p->errors.file_error_flag, 0);
   EXPECT_EQ(m.dir.read("TRACEVUE.PAR"), custom_par);
-  EXPECT_FALSE(std::filesystem::exists(m.dir.path() / "TRACEVUE.TMP"));
+  EXPECT_TRUE(temporaries_left(m.dir.path()).empty());
 
   m.p->settings = builtin_settings();
   ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
@@ -262,7 +262,7 @@ TEST(SettingsFiles, AFileThatCannotBeReplacedShowsTheFileErrorScreenAndStaysAsIt
   EXPECT_EQ(m.text(12, 30, 23), "Path/File Access Error.");
   EXPECT_TRUE(std::filesystem::is_directory(m.dir.path() / "TRACEVUE.PAR"));
   EXPECT_EQ(m.dir.read("TRACEVUE.PAR/inside"), "kept");
-  EXPECT_FALSE(std::filesystem::exists(m.dir.path() / "TRACEVUE.TMP"));
+  EXPECT_TRUE(temporaries_left(m.dir.path()).empty());
 }
 
 TEST(SettingsFiles, DataDriveFileIsOneCrLfLine) {
@@ -283,7 +283,7 @@ TEST(SettingsFiles, DataDriveFileIsOneCrLfLine) {
     EXPECT_EQ(e.number, err::path_file_access);
   }
   EXPECT_TRUE(std::filesystem::is_directory(m.dir.path() / "TRACEVUE.DSK"));
-  EXPECT_FALSE(std::filesystem::exists(m.dir.path() / "TRACEVUE.TMP"));
+  EXPECT_TRUE(temporaries_left(m.dir.path()).empty());
 }
 
 // The values are not limited when read: a mode above what this adapter offers is lowered by
@@ -342,7 +342,7 @@ TEST_P(FailingSave, ShowsTheErrorAndKeepsTheOldFile) {
   EXPECT_EQ(m.text(10, 27, 28), "TRACEVUE Analysis Error # " + std::to_string(f.number));
   EXPECT_EQ(m.text(12, f.column, static_cast<int>(std::string(f.message).size())), f.message);
   EXPECT_EQ(m.memory->read_file(par_path), custom_par);
-  EXPECT_FALSE(m.memory->read_file(std::string(TestMachine::memory_start) + "/TRACEVUE.TMP"));
+  EXPECT_TRUE(temporaries_left(*m.memory, TestMachine::memory_start).empty());
   EXPECT_FALSE(m.con->files().is_open(1));
 }
 

@@ -30,6 +30,22 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
   return p;
 }
 
+std::vector<std::string> temporaries_left(FileSystem& fs, const std::filesystem::path& dir) {
+  std::vector<DirectoryEntry> entries;
+  fs.list(dir, entries);
+  std::vector<std::string> left;
+  for (const DirectoryEntry& e : entries)
+    if (e.name.rfind(".tracevue-", 0) == 0) left.push_back(e.name);
+  return left;
+}
+
+std::vector<std::string> temporaries_left(const std::filesystem::path& dir) {
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind(".tracevue-", 0) == 0) left.push_back(e.path().filename().string());
+  return left;
+}
+
 std::string TempDir::read(const std::string& name) const {
   std::ifstream in(path_ / name, std::ios::binary);
   std::ostringstream ss;

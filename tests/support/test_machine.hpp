@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/console.hpp"
 #include "console/file_system_memory.hpp"
@@ -26,6 +27,11 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The names of the half-written replacements a writer left in a directory (none after any
+// write, whole or failed).
+std::vector<std::string> temporaries_left(FileSystem& fs, const std::filesystem::path& dir);
+std::vector<std::string> temporaries_left(const std::filesystem::path& dir);
 
 struct InMemory {};
 
