@@ -193,5 +193,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, TailHoldsN,
                                            NCase{"below_held", 1, 2}, NCase{"power_of_two_kept", 8192, 8192}),
                          test::CaseName{});
 
+// The tail keeps the ordinate scale a command leaves, only 0 becoming 1.
+TEST(TailHoldsScale, KeepsAScaleAndMakesZeroOne) {
+  for (const float scale : {8.0f, 1000.0f, 0.0f}) {
+    GraphScreen s("{PgUp}");
+    s.graph(512, {values()});
+    s.p.settings.ordinate_scale = scale;
+    s.keys();
+    EXPECT_EQ(s.p.settings.ordinate_scale, scale == 0 ? 1 : scale) << scale;
+  }
+}
+
 }  // namespace
 }  // namespace tv
