@@ -122,10 +122,8 @@ Next hanning_pass(Program& p) {
   return to_tail;
 }
 
-// A printer error ends the copy and the loop waits for the next key; that handling stays until
-// the next graph run installs the graph screen's own.
+// The copy tells a printer fault itself, so the graph screen's error handling stays in force.
 Next print_screen(Program& p) {
-  p.errors.error_handler_in_force = Handler::print;
   build_block_text(p);
   screen_copy(p);
   return next_key;

@@ -131,6 +131,21 @@ bool send_copy(Program& p, const ModeCopy& m) {
   return true;
 }
 
+enum class CopyEnd { printed, aborted, failed };
+
+CopyEnd print_copy(Program& p, const ModeCopy& m) {
+  status_text(p, "* PRINT *  ");
+  p.con.delay(2);
+  bool sent = false;
+  const bool took = printer_took([&] {
+    print_copy_header(p, m);
+    p.con.printer_width(255);
+    sent = send_copy(p, m);
+  });
+  if (!took) return CopyEnd::failed;
+  return sent ? CopyEnd::printed : CopyEnd::aborted;
+}
+
 // Whatever way the copy ends, even by a printer error, the channel is left at 80 columns.
 struct PrinterWidthReset {
   Console& con;
@@ -149,23 +164,21 @@ void screen_copy(Program& p) {
   con.sound(500, 1);
   status_text(p, "PRT (Y/N)?");
   if (wait_key_from(con, "YN") == "Y") {
-    if (!printer_ready(p)) {
-      status_text(p, "*FIX PTR* ");
-      alert_tone(con);
-      con.delay(2);
-    } else {
-      status_text(p, "* PRINT *  ");
-      con.delay(2);
-      print_copy_header(p, m);
-      con.printer_width(255);
-      if (send_copy(p, m)) {
+    switch (printer_ready(p) ? print_copy(p, m) : CopyEnd::failed) {
+      case CopyEnd::printed:
         con.sound(1000, 1);
-      } else {
+        break;
+      case CopyEnd::aborted:
         alert_tone(con);
         status_text(p, "*ABORTED* ");
         con.delay(1);
         con.sound(1000, 1);
-      }
+        break;
+      case CopyEnd::failed:
+        status_text(p, "*FIX PTR* ");
+        alert_tone(con);
+        con.delay(2);
+        break;
     }
   }
   status_text(p, std::string(10, ' '));

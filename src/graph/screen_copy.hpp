@@ -5,8 +5,8 @@ namespace tv {
 
 struct Program;
 
-// Asks on the status row, then prints; Esc stops the copy while it is sent. Printer errors
-// while sending reach the caller as BasicError.
+// Asks on the status row, then prints; Esc stops the copy while it is sent. A printer that is
+// not ready, or faults while printing, is told there; the status field is blank after.
 void screen_copy(Program& p);
 
 }  // namespace tv

@@ -40,6 +40,19 @@ void print_rows(Console& con) {
   }
 }
 
+// False when the printer faulted part way.
+bool send_screen(Program& p) {
+  Console& con = p.con;
+  prompt(con, 29, 28, 1, "      * PRINTING *      ");
+  con.delay(1);
+  return printer_took([&] {
+    print_header(p);
+    print_rows(con);
+    con.set_colour(7, 0);
+    con.printer_write(std::string(1, form_feed));
+  });
+}
+
 }  // namespace
 
 // The parallel port's status bits are the host's business: it says whether its printer can take
@@ -52,13 +65,7 @@ void print_text_screen(Program& p) {
   con.sound(1000, 2);
   prompt(con, 29, 30, 4, "  Print Screen (Y/N)?  ");
   if (wait_key_from(con, "YN") == "Y") {
-    if (printer_ready(p)) {
-      prompt(con, 29, 28, 1, "      * PRINTING *      ");
-      con.delay(1);
-      print_header(p);
-      print_rows(con);
-      con.set_colour(7, 0);
-      con.printer_write(std::string(1, form_feed));
+    if (printer_ready(p) && send_screen(p)) {
       prompt(con, 27, 7, 0, std::string(25, ' '));
       con.sound(1000, 1);
     } else {

@@ -38,4 +38,9 @@ Entry internal_error_reached(Program& p, const std::exception& e);
 // One step: the entry's screen, and where control goes next.
 Entry step(Program& p, Entry e);
 
+// One step with its failures trapped: a BasicError goes to the handler in force, running out
+// of memory is error 7 there, any other std::exception goes to internal_error_reached.
+using StepFunction = Entry (*)(Program&, Entry);
+Entry trapped_step(Program& p, Entry e, StepFunction screen = step);
+
 }  // namespace tv

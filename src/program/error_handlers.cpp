@@ -82,10 +82,6 @@ Entry handle_error(Program& p, int error_number) {
       show_error_report(p, error_number, true);
       close_all_quietly(p.con.files());
       return p.errors.graph_or_analysis == 1 ? Entry::menu_after_settings : Entry::analysis_menu;
-    case Handler::print:
-      // A failed screen print just ends; the graph screen waits for its next command.
-      close_all_quietly(p.con.files());
-      return Entry::graph_command_loop;
     case Handler::file_error:
       // The screens under this handler run each file statement through under_file_error_handler;
       // an error that still reaches here cannot resume its statement, so the menu comes back with

@@ -47,7 +47,7 @@ struct SeriesStore {
 // The resident marker bytes.
 enum Marker { graph_active_marker = 0, display_mode_marker = 1, title_shown_marker = 2 };
 
-enum class Handler { restart, data_drive, parameter, title_line, analysis, print, file_error };
+enum class Handler { restart, data_drive, parameter, title_line, analysis, file_error };
 
 struct ErrorState {
   Handler error_handler_in_force = Handler::restart;

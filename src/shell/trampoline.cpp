@@ -53,18 +53,20 @@ Entry internal_error_reached(Program& p, const std::exception& e) {
   return handle_error(p, internal_error);
 }
 
-void run(Program& p) {
-  for (Entry e = Entry::program_start; e != Entry::exit;) {
-    try {
-      e = step(p, e);
-    } catch (const BasicError& err) {
-      e = handle_error(p, err.number);
-    } catch (const std::bad_alloc&) {
-      e = handle_error(p, out_of_memory);
-    } catch (const std::exception& err) {
-      e = internal_error_reached(p, err);
-    }
+Entry trapped_step(Program& p, Entry e, StepFunction screen) {
+  try {
+    return screen(p, e);
+  } catch (const BasicError& err) {
+    return handle_error(p, err.number);
+  } catch (const std::bad_alloc&) {
+    return handle_error(p, out_of_memory);
+  } catch (const std::exception& err) {
+    return internal_error_reached(p, err);
   }
+}
+
+void run(Program& p) {
+  for (Entry e = Entry::program_start; e != Entry::exit;) e = trapped_step(p, e);
 }
 
 }  // namespace tv

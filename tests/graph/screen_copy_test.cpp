@@ -4,9 +4,11 @@
 
 #include "program/credit.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graph/screen_printing.hpp"
@@ -46,12 +48,19 @@ struct WatchingHost : HeadlessHost {
       if (text == "* PRINT * ") printed_screen = con.gfx().pixels();
     }
   }
+  // A printer that takes only so many bytes, then signals a device fault.
+  PrinterResult printer_write(std::string_view bytes) override {
+    if (budget < bytes.size()) return PrinterResult::device_fault;
+    budget -= bytes.size();
+    return HeadlessHost::printer_write(bytes);
+  }
   bool showed(const std::string& text) const {
     for (const std::string& s : seen)
       if (s == text.substr(0, 10)) return true;
     return false;
   }
   int status_row = 25;
+  size_t budget = SIZE_MAX;
   int colour = -1;
   std::vector<std::string> seen;
   std::vector<uint8_t> printed_screen;  // the pixels while "* PRINT *" stands, as they are copied
@@ -94,6 +103,16 @@ struct Copy {
     return text;
   }
   int last_row() const { return con->gfx().height() - 1; }
+  // Frequency and ticks of each tone sounded.
+  std::vector<std::string> tones() const {
+    std::vector<std::string> out;
+    const std::string log = dir.read("sound.log");
+    for (size_t at = 0, end; at < log.size() && (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = log.substr(at, end - at);
+      out.push_back(line.substr(line.find(' ') + 1));
+    }
+    return out;
+  }
 
   TempDir dir;
   std::unique_ptr<WatchingHost> host;
@@ -266,22 +285,64 @@ TEST(ScreenCopy, ASecondCopyStartsItsHeaderOnALineOfItsOwn) {
   EXPECT_EQ(t.printed(), first + line_end + first);
 }
 
-TEST(ScreenCopy, APrinterErrorReachesTheCallerWithTheWidthBackAt80) {
-  Copy t(3, "HPL", "Y", false, "/dev/full");
-  EXPECT_EQ(test::error_of([&] { t.copy(); }), err::out_of_paper);
+// A printer that faults while the copy is sent: the copy ends as with a printer that is not
+// ready, and the caller goes on.
+struct FaultCase {
+  std::string name;
+  int mode;
+  std::string type;
+  std::string printer;  // empty: a file that takes the bytes
+  size_t budget;        // bytes it takes before the fault
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenCopyFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ScreenCopyFault, EndsWithFixPtrAndTheAlertToneThenABlankField) {
+  const FaultCase& c = GetParam();
+  Copy t(c.mode, c.type, "Y", false, c.printer);
+  t.host->budget = c.budget;
+  draw_picture(t.con->gfx());
+  EXPECT_EQ(test::error_of([&] { ASSERT_TRUE(t.copy()); }), 0);
+  ASSERT_GE(t.host->seen.size(), 3u);
+  const std::vector<std::string> shown(t.host->seen.end() - 3, t.host->seen.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"PRT (Y/N)?", "* PRINT * ", "*FIX PTR* "}));
+  EXPECT_EQ(t.host->colour, 12);
+  EXPECT_EQ(t.status_text(), std::string(10, ' '));
+  EXPECT_EQ(t.tones(), (std::vector<std::string>{"500 1", "1000 3"}));  // the alert tone, not the done tone
   EXPECT_EQ(t.con->printer_sink().width(), 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenCopyFault,
+    testing::Values(FaultCase{"out_of_paper_at_the_header", 3, "HPL", "/dev/full", SIZE_MAX},
+                    FaultCase{"device_fault_in_the_third_band", 3, "EPS", "", 1500},
+                    FaultCase{"device_fault_in_a_raster_row", 1, "HPL", "", 5000}),
+    test::CaseName{});
+
+TEST(ScreenCopy, TheCopyAfterAFaultStartsAfresh) {
+  Copy t(3, "EPS", "YY");
+  t.host->budget = 1500;
+  draw_picture(t.con->gfx());
+  ASSERT_TRUE(t.copy());
+  const std::string partial = t.printed();
+  t.host->budget = SIZE_MAX;
+  ASSERT_TRUE(t.copy());
+  Copy whole(3, "EPS");
+  draw_picture(whole.con->gfx());
+  ASSERT_TRUE(whole.copy());
+  const std::string all = t.printed(), again = whole.printed();
+  ASSERT_GT(partial.size(), 1000u);
+  ASSERT_LT(partial.size(), 1500u);
+  EXPECT_TRUE(all.size() == partial.size() + again.size() && all.substr(partial.size()) == again)
+      << "the second copy is not a whole copy: " << all.size() << " bytes after " << partial.size();
 }
 
 TEST(ScreenCopy, TonesBeforeThePromptAndAfterTheCopy) {
   Copy t(3, "EPS");
   ASSERT_TRUE(t.copy());
-  std::vector<std::string> tones;  // frequency and ticks of each line of the log
-  const std::string log = t.dir.read("sound.log");
-  for (size_t at = 0, end; at < log.size() && (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
-    const std::string line = log.substr(at, end - at);
-    tones.push_back(line.substr(line.find(' ') + 1));
-  }
-  EXPECT_EQ(tones, (std::vector<std::string>{"500 1", "1000 1"}));
+  EXPECT_EQ(t.tones(), (std::vector<std::string>{"500 1", "1000 1"}));
 }
 
 // Esc arrives at a chosen poll while the copy runs.

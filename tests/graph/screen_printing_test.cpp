@@ -34,12 +34,13 @@ struct WatchingHost : HeadlessHost {
 };
 
 struct Printing {
-  explicit Printing(const std::string& script, bool offline = false) {
+  explicit Printing(const std::string& script, bool offline = false, const std::string& printer = "") {
     HostOptions o;
     o.headless = true;
     o.script = script;
     o.markers_file = (dir.path() / "markers").string();
-    o.printer_file = (dir.path() / "printer.prn").string();
+    o.printer_file = printer.empty() ? (dir.path() / "printer.prn").string() : printer;
+    o.sound_log = (dir.path() / "sound.log").string();
     o.printer_offline = offline;
     o.clock = HostTime{1988, 5, 1, 36000};
     host = std::make_unique<WatchingHost>(o);
@@ -56,6 +57,14 @@ struct Printing {
     }
   }
   std::string printed() const { return dir.read("printer.prn"); }
+  // The lines of the sound log without their ticks: frequency and duration.
+  std::vector<std::string> tones() const {
+    std::vector<std::string> out;
+    const std::string log = dir.read("sound.log");
+    for (size_t at = 0, end; at < log.size() && (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+      out.push_back(log.substr(log.find(' ', at) + 1, end - log.find(' ', at) - 1));
+    return out;
+  }
   TempDir dir;
   std::unique_ptr<WatchingHost> host;
   std::unique_ptr<Console> con;
@@ -121,6 +130,26 @@ TEST(PrintTextScreen, PrinterNotReadyShowsTheErrorAndPrintsNothing) {
   EXPECT_FALSE(t.host->showed("      * PRINTING *      ", 29));
   EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "printer.prn") && !t.printed().empty());
   EXPECT_EQ(t.con->read_screen(24, 27, 30), std::string(30, ' '));
+}
+
+// A printer that takes no byte (a full disk as the printer file): told as a printer that is not
+// ready, with both alert tones, and the caller's screen goes on.
+TEST(PrintTextScreen, APrinterFaultWhilePrintingShowsThePrinterError) {
+  Printing t("Y", false, "/dev/full");
+  t.con->print_at(5, 1, 7, "kept");
+  ASSERT_TRUE(t.print());
+  EXPECT_TRUE(t.host->showed("      * PRINTING *      ", 29));
+  EXPECT_TRUE(t.host->showed("   * Printer Error *   ", 29));
+  EXPECT_EQ(t.tones(), (std::vector<std::string>{"1000 2", "1000 3", "1000 3"}));
+  EXPECT_EQ(t.con->read_screen(24, 27, 30), std::string(30, ' '));
+  EXPECT_EQ(t.con->read_screen(5, 1, 4), "kept");
+  EXPECT_EQ(t.con->printer_sink().width(), 80);
+}
+
+TEST(PrintTextScreen, APrintedScreenEndsWithTheDoneTone) {
+  Printing t("Y");
+  ASSERT_TRUE(t.print());
+  EXPECT_EQ(t.tones(), (std::vector<std::string>{"1000 2", "1000 1"}));
 }
 
 TEST(PrintTextScreen, PrinterIsReadyWhenItsFileCanBeOpened) {

@@ -101,11 +101,10 @@ TEST(ErrorHandlers, TheFileErrorHandlerGoesOnWithTheNextStatement) {
   EXPECT_TRUE(m.con->keyboard().empty());
 }
 
-TEST(ErrorHandlers, RestartIsSilentAndAPrintErrorReturnsToTheGraphCommands) {
+TEST(ErrorHandlers, RestartIsSilent) {
   TestMachine m;
   m.con->print_at(1, 1, 7, "unchanged");
   EXPECT_EQ(trap(m, Handler::restart, [] { throw BasicError(err::file_not_found); }), Entry::program_start);
-  EXPECT_EQ(trap(m, Handler::print, [] { throw BasicError(err::out_of_paper); }), Entry::graph_command_loop);
   EXPECT_EQ(m.text(1, 1, 9), "unchanged");
 }
 

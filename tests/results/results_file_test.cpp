@@ -18,6 +18,7 @@
 #include "results/results_file_lines.hpp"
 #include "program/credit.hpp"
 #include "support/named_case.hpp"
+#include "support/spectral_arrays.hpp"
 #include "support/test_machine.hpp"
 #include "support/tone_log.hpp"
 
@@ -47,12 +48,7 @@ struct Writer {
     a.first_series = 1;
     a.second_series = files > 1 ? 2 : 0;
     a.result_vector.dim(-2, 4);
-    a.fft_size = 4;
-    for (Array2<float>* s : {&a.spectrum_real, &a.spectrum_imag}) s->dim(0, 2, 0, 4);
-    for (Array2<float>* s : {&a.raw_power, &a.smoothed_power, &a.spectrum_phase}) s->dim(0, 2, 0, 3);
-    for (Array2<float>* s : {&a.co_spectrum, &a.quad_spectrum}) s->dim(0, 0, 0, 3);
-    for (Array1<float>* s : {&a.raw_cross_amplitude, &a.smoothed_cross_power, &a.root_coherence, &a.cross_phase})
-      s->dim(0, 3);
+    dim_spectral_arrays(a, 4);
     a.moment_count = 2;
     a.moment_domain = 1;
     a.moment_pivot_choice = "X";

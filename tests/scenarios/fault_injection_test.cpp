@@ -121,7 +121,8 @@ TEST(FaultInjection, PrinterFailingMidCopyEndsTheCopyAndTheGraphScreenGoesOn) {
   EXPECT_FALSE(t.go());
   EXPECT_EQ(t.host->faults, 1);
   EXPECT_TRUE(t.con->graphics_mode());
-  EXPECT_EQ(t.p->errors.error_handler_in_force, Handler::print);
+  EXPECT_EQ(t.p->errors.error_handler_in_force, Handler::analysis);  // the graph screen's own
+  for (int col = 64; col <= 73; ++col) EXPECT_EQ(t.con->gfx().read_cell(30, col).ch, ' ') << col;
   EXPECT_EQ(t.p->store.file_count, 1);
   EXPECT_FLOAT_EQ(t.p->store.series_values(1, 3), 0.03f);
   const size_t first = t.host->printed.find("Program TRACEVUE");

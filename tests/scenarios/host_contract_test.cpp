@@ -141,9 +141,8 @@ TEST_P(HelpPagePrint, AFailedWriteIsTheProgramsErrorNotAPrintedPage) {
 const PrintCase print_cases[] = {
     // The page is printed and stays on the screen.
     {"printed", "printer.prn", false},
-    // The printer's error goes to the handler in force, here the main menu's: the program starts
-    // again at the menu instead of reporting the page as printed.
-    {"disk_full", "/dev/full", true},
+    // The printer's error is told on the page's prompt row, and the page stays.
+    {"disk_full", "/dev/full", false},
 };
 INSTANTIATE_TEST_SUITE_P(HostContract, HelpPagePrint, testing::ValuesIn(print_cases), CaseName());
 

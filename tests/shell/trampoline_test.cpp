@@ -2,10 +2,13 @@
 // on stderr, and under the strict switch the end of the run.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <ostream>
 #include <stdexcept>
 
 #include "program/entries.hpp"
 #include "program/program.hpp"
+#include "support/named_case.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {
@@ -44,6 +47,40 @@ TEST(Trampoline, StrictSwitchLetsTheInternalErrorEndTheRun) {
       std::logic_error);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("planted fault"), std::string::npos);
 }
+
+// A failure from a screen, trapped by the trampoline: the number the report shows and where the
+// analysis handler goes on (the analysis menu, from an analysis).
+struct Failure {
+  const char* name;
+  StepFunction screen;
+  const char* heading;
+};
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
+class TrappedStep : public testing::TestWithParam<Failure> {};
+
+TEST_P(TrappedStep, ShowsTheFailuresNumberAndGoesOnWhereTheHandlerSays) {
+  TestMachine m("x");
+  m.p->strict = false;
+  m.p->errors.error_handler_in_force = Handler::analysis;
+  m.p->errors.graph_or_analysis = 0;
+  Entry next = Entry::exit;
+  testing::internal::CaptureStderr();
+  m.run([&] { next = trapped_step(*m.p, Entry::general_statistics, GetParam().screen); });
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m.text(10, 27, 28), GetParam().heading);
+  EXPECT_EQ(next, Entry::analysis_menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trampoline, TrappedStep,
+    testing::Values(Failure{"basic_error", [](Program&, Entry) -> Entry { throw BasicError(err::division_by_zero); },
+                            "TRACEVUE Analysis Error # 11"},
+                    Failure{"out_of_memory", [](Program&, Entry) -> Entry { throw std::bad_alloc(); },
+                            "TRACEVUE Analysis Error # 7 "},
+                    Failure{"programming_error", [](Program&, Entry) -> Entry { throw std::logic_error("x"); },
+                            "TRACEVUE Analysis Error # 51"}),
+    CaseName{});
 
 }  // namespace
 }  // namespace tv::test
