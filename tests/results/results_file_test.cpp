@@ -444,7 +444,7 @@ TEST(ResultsFile, StatisticsFileLeavesOutSlewAndLabilityWhenPointsShareAColumn) 
                                {53, "+3.0000"}}));
 }
 
-TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheCorrelationTriangle) {
+TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheWholeSymmetricCorrelationMatrix) {
   Writer w(6, 3, "ST{Enter}C{Enter}Wx");
   fill_statistics(w.p.analysis, 3);
   w.p.store.file_names(1) = "LONGNAME.DAT";  // 12 characters: its row's first cell moves one on
@@ -458,11 +458,12 @@ TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheCorrelationTriangle) {
   ASSERT_EQ(lines.size(), 4u + 9u + 5u);
   EXPECT_EQ(lines[7], "EEG.DAT");
   EXPECT_EQ(lines[13], "");
-  // Each name ends at column 12g + 7; the upper triangle and its diagonal at columns 12g.
+  // Each name ends at column 12g + 7; every cell at column 12g, the lower ones r(g, f) = r(f, g)
+  // (the matrix holds only the upper triangle, its lower cells being zeros never computed).
   EXPECT_EQ(lines[14], columns({{8, "LONGNAME.DAT"}, {25, "EEG.DAT"}, {35, "TIDES.DAT"}}));
   EXPECT_EQ(lines[15], columns({{1, "LONGNAME.DAT"}, {15, "+1.0000"}, {25, "+0.5000"}, {37, "-0.1250"}}));
-  EXPECT_EQ(lines[16], columns({{1, "EEG.DAT"}, {25, "+1.0000"}, {36, "%+999.0000"}}));
-  EXPECT_EQ(lines[17], columns({{1, "TIDES.DAT"}, {37, "+1.0000"}}));
+  EXPECT_EQ(lines[16], columns({{1, "EEG.DAT"}, {13, "+0.5000"}, {25, "+1.0000"}, {36, "%+999.0000"}}));
+  EXPECT_EQ(lines[17], columns({{1, "TIDES.DAT"}, {13, "-0.1250"}, {24, "%+999.0000"}, {37, "+1.0000"}}));
 }
 
 // A cross-spectral result over M = 4 with distinct values in every array.
