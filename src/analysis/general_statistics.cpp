@@ -166,7 +166,7 @@ void show_screen_2(Program& p) {
     con.print_at(i + 10, 1, file_attr(i), p.store.file_names(i));
     const int held = held_points(p, i);
     if (held == 0) {
-      con.print_at(i + 10, 12, 30, no_points_notice);
+      con.print_at(i + 10, 13, 30, no_points_notice);
       continue;
     }
     for (int j = i; j <= files; ++j)

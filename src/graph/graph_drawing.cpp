@@ -117,8 +117,9 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
         forget_unread(p, f, 0);
         return interrupt_drawing(p, true);
       case SkipResult::file_ended:
-        // Left out of this drawing: the file keeps what it held before.
+        // Left out of this drawing: the file keeps what it held before, which is of another page.
         close_series(p);
+        g.earlier_page[static_cast<size_t>(f)] = 1;
         if (f >= previous.lo1() && f <= previous.hi1()) {
           const int kept = std::min({s.points_read(f), previous.hi2(), n});
           for (int i = std::max(1, previous.lo2()); i <= kept; ++i) s.series_values(f, i) = previous(f, i);
@@ -127,7 +128,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
           s.points_read(f) = 0;
         }
         return Drawn::completed;
-      case SkipResult::done: break;
+      case SkipResult::done: g.earlier_page[static_cast<size_t>(f)] = 0; break;
     }
   }
 
@@ -308,6 +309,7 @@ int held_points(const Program& p, int f) {
   // Points are read from the first on without gaps, so file f holds 1 .. points_read(f). A
   // store filled without a drawing keeps no read counts: it holds what its matrix holds.
   const Array1<int>& read = p.store.points_read;
+  if (g.earlier_page.at(static_cast<size_t>(f)) == 1) return 0;
   const int held_to = f >= read.lo() && f <= read.hi() ? read(f) : p.store.series_values.hi2();
   const int end = std::min({g.window_end, p.store.series_values.hi2(), held_to});
   return std::max(0, end - start + 1);

@@ -252,7 +252,7 @@ void write_statistics_lines(Program& p, int channel) {
     line(p, channel, [&](Line& l) {
       l.text(p.store.file_names(f));
       if (held_points(p, f) == 0) {
-        l.at(12).text(no_points_notice);
+        l.at(13).text(no_points_notice);
         return;
       }
       for (int g = 1; g <= files; ++g)

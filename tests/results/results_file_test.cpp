@@ -19,6 +19,7 @@
 #include "program/credit.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
+#include "support/text_columns.hpp"
 #include "support/tone_log.hpp"
 
 namespace tv::test {
@@ -92,16 +93,6 @@ std::vector<std::string> lines_of(const std::string& bytes) {
     at = end + 2;
   }
   return lines;
-}
-
-// A line with each text starting at its column (1-based), blanks between.
-std::string columns(std::initializer_list<std::pair<int, std::string>> texts) {
-  std::string line;
-  for (const auto& [col, text] : texts) {
-    line.resize(static_cast<size_t>(col - 1), ' ');
-    line += text;
-  }
-  return line;
 }
 
 const std::string common_lines = "Program TRACEVUE" + std::string(48, ' ') + credit_text + "\r\n" +
