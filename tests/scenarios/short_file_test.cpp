@@ -167,5 +167,21 @@ TEST_F(ShortFile, AFileThatEndedBeforeTheOffsetHoldsNoneOfTheBlock) {
   EXPECT_EQ(lines_of(dir.read("data/RUN1.DAT")).size(), 3u + 3u + 512u + 1u);
 }
 
+// A reading stopped by Esc part-way through sunspot's file (CO2's 512 points and 100 of
+// sunspot's read, the polls before each point taking the keys) leaves sunspot holding those 100:
+// not the 309 of the reading before, whose values the new reading's matrix no longer has.
+TEST_F(ShortFile, AReadingStoppedByEscHoldsOnlyWhatItRead) {
+  std::string polls;
+  for (int i = 0; i < 512 + 100; ++i) polls += "{Busy x}";
+  ASSERT_EQ(run("{PgUp}{PgDn}{End}" + polls + "{Busy {Esc}}{Snap stopped}{Alt+A}{Snap menu}G{Snap screen_1}"), 0);
+  EXPECT_TRUE(shows("stopped", 2, "Graphing Interrupted ...")) << row("stopped", 2);
+  EXPECT_TRUE(shows("menu", 2, "512 Pts from Pt 1\u2192 512\u2219sunspot 100 Pts")) << row("menu", 2);
+  EXPECT_TRUE(shows("screen_1", 9, "sunspot.dat: 100 Pts from Pt 1 to 100")) << row("screen_1", 9);
+  // numpy over sunspot's first 100 values.
+  EXPECT_NEAR(field(row("screen_1", 10), 10, 11), 45.693000, drift) << row("screen_1", 10);
+  EXPECT_NEAR(field(row("screen_1", 11), 10, 11), 36.055740, drift) << row("screen_1", 11);
+  EXPECT_NEAR(field(row("screen_1", 10), 29, 11), 154.4, drift) << row("screen_1", 10);
+}
+
 }  // namespace
 }  // namespace tv::test
