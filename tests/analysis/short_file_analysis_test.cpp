@@ -91,6 +91,25 @@ TEST(ShortFileAnalysis, CorrelationTableEndsAtTheLagsComputed) {
   EXPECT_EQ(s.text(1, 1, 80), "8 Pts from Pt 1\x1A 8\xF9" "FILE2 6 Pts" + std::string(50, ' '));
 }
 
+// Cross spectra over the 6 points both hold: the first series taken two points later has zeros
+// past the shared points, not file 1's points 7 and 8, which file 2 has no partner for.
+TEST(ShortFileAnalysis, CrossSpectraTransformTheSharedPointsOfEach) {
+  ShortSecondFile s("C{Enter}{Enter}");
+  s.p().analysis.lead_lag = 2;
+  EXPECT_FALSE(s.m.run([&] { spectral_analysis(s.p()); }));
+  ASSERT_TRUE(s.on_options_screen());
+  const AnalysisArrays& a = s.a();
+  EXPECT_EQ(a.analysed_points, 6);
+  EXPECT_EQ(a.fft_size, 8);
+  // numpy: a(k), b(k) of 3, 4, 5, 6, 0, 0, 0, 0.
+  const double real[] = {4.5, 0.396447, -0.5, 1.103553, -0.5}, imag[] = {0, 3.017767, -0.5, 0.517767, 0};
+  for (int k = 0; k <= 4; ++k) {
+    EXPECT_NEAR(a.spectrum_real(1, k), real[k], 1e-5) << k;
+    EXPECT_NEAR(a.spectrum_imag(1, k), imag[k], 1e-5) << k;
+  }
+  EXPECT_NEAR(a.spectrum_real(2, 0), 7, 1e-5);  // of 2, 7, 1, 8, 2, 8, 0, 0
+}
+
 // With none of the block held, each analysis of the file shows the notice, sounds, and after a
 // key leaves for the Analysis Menu with nothing computed.
 struct NoPointsCase {

@@ -364,6 +364,30 @@ TEST(ResultsFile, AutocorrelationFileHoldsEveryLag) {
                                         "4        -0.4800\r\n");
 }
 
+// Results computed over the 3 points of the block a shorter file holds: the header gives that
+// count and its last point, and the lags run over those 3 points.
+TEST(ResultsFile, ResultsOverFewerPointsThanTheBlockSayHowMany) {
+  Writer w(1, 1, "{Enter}C{Enter}Wx");
+  w.p.analysis.analysed_points = 3;
+  w.p.graph.transforms.mean_detrended = 1;
+  for (int k = 0; k <= 3; ++k) w.p.analysis.result_vector(k) = 1.0f - 0.5f * static_cast<float>(k);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.bytes("SUNSPOT.ACO"), common_lines +
+                                        "3 Pts from Pt 1 to 3* MDt \r\n"
+                                        "SUNSPOT.DAT\r\n"
+                                        "Lag      AutCorr\r\n"
+                                        "0         1.0000\r\n"
+                                        "1         0.5000\r\n"
+                                        "2         0.0000\r\n"
+                                        "3        -0.5000\r\n");
+
+  Writer spectra(4, 2, "EEG{Enter}C{Enter}Wxxxx");
+  spectra.p.analysis.analysed_points = 3;
+  ASSERT_TRUE(spectra.run());
+  for (const char* name : {"EEG1.ASP", "EEG2.ASP", "EEG.CSP"})
+    EXPECT_EQ(lines_of(spectra.bytes(name)).at(4), "3 Pts from Pt 1 to 3") << name;
+}
+
 TEST(ResultsFile, CrossCorrelationFileHoldsSignedLagsAroundZero) {
   Writer w(2, 2, "CC{Enter}C{Enter}Wx");
   for (int k = -2; k <= 2; ++k) w.p.analysis.result_vector(k) = 0.125f * static_cast<float>(k);
