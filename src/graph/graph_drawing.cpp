@@ -305,11 +305,11 @@ void clamp_sample_block(Program& p) {
 
 int held_points(const Program& p, int f) {
   const GraphState& g = p.graph;
+  if (g.earlier_page.at(static_cast<size_t>(f)) == 1) return 0;
   const int start = std::max(g.window_start, 1);
   // Points are read from the first on without gaps, so file f holds 1 .. points_read(f). A
   // store filled without a drawing keeps no read counts: it holds what its matrix holds.
   const Array1<int>& read = p.store.points_read;
-  if (g.earlier_page.at(static_cast<size_t>(f)) == 1) return 0;
   const int held_to = f >= read.lo() && f <= read.hi() ? read(f) : p.store.series_values.hi2();
   const int end = std::min({g.window_end, p.store.series_values.hi2(), held_to});
   return std::max(0, end - start + 1);
