@@ -228,5 +228,19 @@ TEST(BlockHeader, TooFewPointsShowsOnTheGraphicsScreenToo) {
   EXPECT_EQ(g.m.con->gfx().read_cell(1, 14).colour, 12);
 }
 
+// The block line names each file holding fewer of its points, as many as fit in the row.
+TEST(BlockHeader, NamesTheFilesHoldingFewerPointsWhileTheRowHasRoom) {
+  GraphOf g(std::vector<std::vector<float>>(6, ramp(8)));
+  for (int f = 1; f <= 6; ++f) {
+    g.m.p->store.file_names(f) = "LONGNAM" + std::to_string(f) + ".DAT";
+    g.m.p->store.points_read(f) = f + 1;
+  }
+  g.m.p->store.points_read(4) = 8;  // holds the whole block: not named
+  g.m.p->graph.block_header_row = 1;
+  ASSERT_TRUE(g.m.run([&] { show_block_header(*g.m.p); }));
+  EXPECT_EQ(g.cells(1, 1, 80), "8 Pts from Pt 1\x1A 8\xF9LONGNAM1 2 Pts\xF9LONGNAM2 3 Pts\xF9LONGNAM3 4 Pts"
+                               "\xF9LONGNAM5 6 Pts  ");
+}
+
 }  // namespace
 }  // namespace tv::test
