@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/keyboard.hpp"
+#include "console/prompts.hpp"
 #include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
 
@@ -18,6 +19,38 @@ void analysis_frame(Program& p, int title_col, std::string_view title) {
   show_block_header(p);
   con.set_colour(7, 0);
   rule_line(con, 3);
+}
+
+namespace {
+
+bool two_series(const Program& p) {
+  const int k = p.analysis.analysis_kind;
+  return k == kind::cross_correlation || k == kind::cross_spectra;
+}
+
+}  // namespace
+
+int points_to_analyse(const Program& p) {
+  const AnalysisArrays& a = p.analysis;
+  const int first = held_points(p, a.first_series);
+  return two_series(p) ? std::min(first, held_points(p, a.second_series)) : first;
+}
+
+std::optional<Entry> no_points_notice_screen(Program& p) {
+  if (points_to_analyse(p) > 0) return std::nullopt;
+  Console& con = p.con;
+  const AnalysisArrays& a = p.analysis;
+  const SeriesStore& s = p.store;
+  con.show_cursor(false);
+  con.draw_box(9, 10, 15, 70, 2, 79, 64);
+  if (two_series(p))
+    pair_heading(con, 9, s.file_names(a.first_series), s.file_names(a.second_series));
+  else
+    centre_text(con, 9, 10, s.file_names(a.first_series));
+  centre_text(con, 12, 79, no_points_notice);
+  alert_tone(con);
+  wait_any_key(con);
+  return Entry::analysis_menu;
 }
 
 bool end_pressed(Program& p) { return p.con.read_key() == extended_key(scan::end); }

@@ -2,6 +2,7 @@
 // What every analysis screen shares: its frame, the sample block it works on, the stop check
 // of long computations, the short pause and the entry of each analysis kind.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -20,6 +21,14 @@ inline constexpr int block_values = 0, autocorrelation = 1, cross_correlation = 
 // Colour 7 on 0, the screen cleared; the title on a rule line at row 1, the sample-block line at
 // row 2 and the rule of row 3.
 void analysis_frame(Program& p, int title_col, std::string_view title);
+
+// The points of the sample block an analysis of the chosen series works on: those
+// first_series holds, or, for the two-series kinds, those both series hold.
+int points_to_analyse(const Program& p);
+
+// In place of the results when the chosen series hold none of the sample block: the notice on
+// the working panel, and after a key the Analysis Menu. Nothing when there are points.
+std::optional<Entry> no_points_notice_screen(Program& p);
 
 // A poll inside work: one waiting key is taken, and only End counts.
 bool end_pressed(Program& p);

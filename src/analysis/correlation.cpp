@@ -82,10 +82,12 @@ Entry autocorrelation(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done == 1)) return *away;
   if (a.acf_done == 1) return output_options(p);
+  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, auto_screen);
 
   const std::span<const float> x = sample_block(p, a.first_series);
-  const int n = p.graph.block_length;
+  const int n = static_cast<int>(x.size());
+  a.analysed_points = n;
   a.result_vector.dim(0, n + 1);
   const double m = block_mean(x);
   const float d = sum_of_squares(x, m);
@@ -102,10 +104,13 @@ Entry cross_correlation(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p, cross_screen, a.ccf_done == 1)) return *away;
   if (a.ccf_done == 1) return output_options(p);
+  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, cross_screen);
 
-  const std::span<const float> x1 = sample_block(p, a.first_series), x2 = sample_block(p, a.second_series);
-  const int n = p.graph.block_length, half = n / 2;
+  const SharedBlock both = shared_block(p, a.first_series, a.second_series);
+  const std::span<const float> x1 = both.first, x2 = both.second;
+  const int n = static_cast<int>(x1.size()), half = n / 2;
+  a.analysed_points = n;
   a.result_vector.dim(-half, half);
   const double m1 = block_mean(x1), m2 = block_mean(x2);
   const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);

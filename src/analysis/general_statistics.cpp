@@ -11,6 +11,7 @@
 #include "console/keyboard.hpp"
 #include "console/number_text.hpp"
 #include "graph/graph_drawing.hpp"
+#include "graph/graph_text.hpp"
 #include "graph/screen_printing.hpp"
 #include "program/program.hpp"
 
@@ -62,9 +63,11 @@ void show_working_panel(Program& p) {
   con.show_cursor(false);
 }
 
+// A file that holds none of the block keeps its zeros, and its notice is shown in their place.
 void compute_file(Program& p, int f) {
   AnalysisArrays& a = p.analysis;
   const std::span<const float> x = sample_block(p, f);
+  if (x.empty()) return;
   const MeanSd m = block_mean_sd(x);
   const RowExtremes e = find_row_extremes(x);
   a.stat_mean(f) = m.mean;
@@ -75,14 +78,26 @@ void compute_file(Program& p, int f) {
   a.stat_lability(f) = lability(x);
   if (p.store.file_count > 1 && step_is_1(p)) {
     a.pearson_matrix(f, f) = 1;
-    for (int j = f + 1; j <= p.store.file_count; ++j) a.pearson_matrix(f, j) = pearson_r(x, sample_block(p, j));
+    // Each pair over the points both files hold.
+    for (int j = f + 1; j <= p.store.file_count; ++j) {
+      const SharedBlock both = shared_block(p, f, j);
+      if (!both.first.empty()) a.pearson_matrix(f, j) = pearson_r(both.first, both.second);
+    }
   }
 }
 
 void show_file_rows(Program& p, int f, int g) {
   Console& con = p.con;
   const int row = 3 * f + g;
-  con.print_at(row, 2, file_attr(f), p.store.file_names(f) + ":");
+  const std::string name = p.store.file_names(f) + ":";
+  con.print_at(row, 2, file_attr(f), name);
+  const int held = held_points(p, f);
+  if (held == 0) {
+    con.print_at(row + 1, 4, 23, no_points_notice);
+    return;
+  }
+  // A file shorter than the block: the points its figures are computed over.
+  if (held < sample_block_points(p)) con.print_at(row, 3 + static_cast<int>(name.size()), 23, block_text_for(p, held));
   for (const Figure& fig : figures) {
     if (fig.needs_step_1 && !step_is_1(p)) continue;
     con.print_at(row + fig.row_offset, fig.label_col, 23, fig.label);
@@ -146,10 +161,20 @@ void show_screen_2(Program& p) {
     const std::string& name = p.store.file_names(j);
     con.print_at(10, 12 * j + 7 - static_cast<int>(name.size()) + 1, file_attr(j), name);
   }
+  int note_row = files + 12;
   for (int i = 1; i <= files; ++i) {
     con.print_at(i + 10, 1, file_attr(i), p.store.file_names(i));
+    const int held = held_points(p, i);
+    if (held == 0) {
+      con.print_at(i + 10, 13, 30, no_points_notice);
+      continue;
+    }
     for (int j = i; j <= files; ++j)
-      print_number_at(con, i + 10, 12 * j, 30, 14, 1, "+##.####", number_text(a.pearson_matrix(i, j)));
+      if (held_points(p, j) > 0)
+        print_number_at(con, i + 10, 12 * j, 30, 14, 1, "+##.####", number_text(a.pearson_matrix(i, j)));
+    // The pairs of a file shorter than the block are over the points both hold.
+    if (held < sample_block_points(p))
+      con.print_at(note_row++, 2, 7, p.store.file_names(i) + ": r over the" + whole_text(held) + " Pts it holds");
   }
   end_to_return_prompt(con);
   for (;;) {
@@ -167,6 +192,7 @@ Entry general_statistics(Program& p) {
   dimension_results(p);
   show_working_panel(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
+    if (held_points(p, f) == 0) continue;
     const LeastSquaresLine line = least_squares_line(sample_block(p, f));
     p.analysis.stat_slope(f) = line.slope;
     p.analysis.stat_intercept(f) = line.intercept;

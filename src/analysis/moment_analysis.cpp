@@ -207,11 +207,13 @@ Entry moment_analysis(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p)) return *away;
   if (a.moments_done == 1) return output_options(p);
+  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
 
   p.con.show_cursor(false);
   series_mean_sd(p, a.first_series);
   const std::span<const float> x = sample_block(p, a.first_series);
-  const int n = p.graph.block_length;
+  const int n = static_cast<int>(x.size());
+  a.analysed_points = n;
   a.result_vector.dim(0, max_moments);
   a.moment_table.dim(0, 2, 0, n);
   for (int t = 1; t <= n; ++t) {

@@ -38,6 +38,14 @@ struct Sizes {
   int n, m, h;
 };
 
+// The settings dialogue, unless the chosen series hold none of the block: then its notice.
+// Nothing when the computation is to follow; End in the dialogue goes to on_end.
+std::optional<Entry> settings_or_notice(Program& p, Entry on_end) {
+  if (const std::optional<Entry> away = no_points_notice_screen(p)) return away;
+  if (spectral_dialogue(p)) return on_end;
+  return std::nullopt;
+}
+
 // The kind choice and the series; nothing when the computation is to follow, else where to go.
 std::optional<Entry> choose_series(Program& p) {
   Console& con = p.con;
@@ -49,8 +57,7 @@ std::optional<Entry> choose_series(Program& p) {
     // A second series left from another file set must not bring up the lead/lag screen.
     a.second_series = 0;
     end_to_return_prompt(con);
-    if (spectral_dialogue(p)) return Entry::analysis_menu;
-    return std::nullopt;
+    return settings_or_notice(p, Entry::analysis_menu);
   }
   con.draw_box(9, 5, 15, 75, 2, 31, 16);
   con.print_at(9, 20, 30, " Select Auto- or Cross-Spectral Analysis ");
@@ -89,14 +96,12 @@ std::optional<Entry> choose_series(Program& p) {
     a.first_series = 1;
     a.second_series = 2;
     end_to_return_prompt(con);
-    if (spectral_dialogue(p)) return Entry::analysis_menu;
-    return std::nullopt;
+    return settings_or_notice(p, Entry::analysis_menu);
   }
   con.print_at(25, 1, 7, std::string(10, ' '));
   if (const std::optional<Entry> elsewhere = select_series(p)) return elsewhere;
   end_to_return_prompt(con);
-  if (spectral_dialogue(p)) return Entry::spectral_analysis;
-  return std::nullopt;
+  return settings_or_notice(p, Entry::spectral_analysis);
 }
 
 void show_series_name(Program& p, int f) { centre_text(p.con, 9, f + 9, p.store.file_names(f)); }
@@ -125,11 +130,12 @@ void show_transform_heading(Console& con, const Sizes& z) {
 // Elements 1 .. N of the slot's transform input: the block of series f taken lag points later,
 // a point shifted outside the block counting as 0; the rest stays 0 from the dimensioning.
 void fill_transform_input(Program& p, int slot, int f, int lag, const Sizes& z) {
-  const std::span<const float> block = sample_block(p, f);
-  const int n = static_cast<int>(block.size());
+  // z.n points of the block, which the series holds (with cross spectra its partner may hold
+  // more, which are not paired).
+  const std::span<const float> block = sample_block(p, f).first(static_cast<size_t>(z.n));
   for (int w = 1; w <= z.n; ++w) {
     const int source = w + lag;
-    if (source >= 1 && source <= n) p.analysis.spectrum_real(slot, w) = block[static_cast<size_t>(source - 1)];
+    if (source >= 1 && source <= z.n) p.analysis.spectrum_real(slot, w) = block[static_cast<size_t>(source - 1)];
   }
 }
 
@@ -262,8 +268,8 @@ Entry compute_spectra(Program& p) {
   AnalysisArrays& a = p.analysis;
   con.show_cursor(false);
   end_to_terminate_prompt(con);
-  sample_block(p, a.first_series);
-  const int n = p.graph.block_length;
+  const int n = points_to_analyse(p);
+  a.analysed_points = n;
   const int m = fft_size(n);
   const Sizes z{n, m, m / 2};
   a.fft_size = m;  // the tables, graphs and files read M from here

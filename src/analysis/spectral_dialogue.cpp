@@ -27,7 +27,8 @@ std::string line_of(int n) { return std::string(static_cast<size_t>(n), double_l
 int option_row(int n) { return 11 + (n - 1) % 3; }
 int option_col(int n) { return n <= 3 ? 10 : n <= 6 ? 32 : 51; }
 
-int block_points(const Program& p) { return p.graph.window_end - p.graph.window_start + 1; }
+// The spans allowed are those of the points to be transformed.
+int block_points(const Program& p) { return points_to_analyse(p); }
 
 // Writes texts one after another from a column.
 struct LineWriter {
@@ -107,7 +108,7 @@ void span_screen(Program& p) {
   const int span_col = span_line.col;
   std::string text;
   float value = 0;
-  const float longest = static_cast<float>((p.graph.window_end - p.graph.window_start) / 3);
+  const float longest = static_cast<float>((block_points(p) - 1) / 3);
   numeric_field(con, 4, 0, longest, 0, text, value, span_col, 11, field_fg, field_bg, text_screen);
   if (value != 0) s.window_span = static_cast<float>(round_half_even(value));
   if (static_cast<int>(s.window_span) % 2 == 0) s.window_span -= 1;

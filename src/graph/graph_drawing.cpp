@@ -95,6 +95,13 @@ void draw_markers(Program& p, int f, int n) {
   if (n > 512) graph_text(p, row - 2, marker_col, f + 9, shared_columns_mark);
 }
 
+// A reading stopped at file f: the matrix was made anew for it, so what f and the files after
+// it held before is gone; f holds the points it got, the later files none.
+void forget_unread(Program& p, int f, int read) {
+  SeriesStore& s = p.store;
+  for (int later = f; later <= s.file_count; ++later) s.points_read(later) = later == f ? read : 0;
+}
+
 // Drawing file f: reading (or the stored values), the zero-line marker, the markers, the plot.
 Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   Console& con = p.con;
@@ -107,10 +114,13 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   if (reading) {
     open_series(p, f);
     switch (skip_offset(p, f, [&] { return escape_pressed(p); })) {
-      case SkipResult::stopped: return interrupt_drawing(p, true);
+      case SkipResult::stopped:
+        forget_unread(p, f, 0);
+        return interrupt_drawing(p, true);
       case SkipResult::file_ended:
-        // Left out of this drawing: the file keeps what it held before.
+        // Left out of this drawing: the file keeps what it held before, which is of another page.
         close_series(p);
+        g.earlier_page[static_cast<size_t>(f)] = 1;
         if (f >= previous.lo1() && f <= previous.hi1()) {
           const int kept = std::min({s.points_read(f), previous.hi2(), n});
           for (int i = std::max(1, previous.lo2()); i <= kept; ++i) s.series_values(f, i) = previous(f, i);
@@ -119,7 +129,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
           s.points_read(f) = 0;
         }
         return Drawn::completed;
-      case SkipResult::done: break;
+      case SkipResult::done: g.earlier_page[static_cast<size_t>(f)] = 0; break;
     }
   }
 
@@ -134,7 +144,10 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   const int count = std::min(512, n) * step;
   int read = 0;
   for (int i = 1; i <= count; i += step) {
-    if (escape_pressed(p)) return interrupt_drawing(p, false);
+    if (escape_pressed(p)) {
+      if (reading) forget_unread(p, f, read);
+      return interrupt_drawing(p, false);
+    }
     if (!reading) continue;
     bool ended = false;
     for (int k = i; k < i + step && k <= count; ++k) {
@@ -292,13 +305,34 @@ void clamp_sample_block(Program& p) {
   g.window_start = std::clamp(g.window_start, 1, n);
 }
 
+int held_points(const Program& p, int f) {
+  const GraphState& g = p.graph;
+  if (g.earlier_page.at(static_cast<size_t>(f)) == 1) return 0;
+  const int start = std::max(g.window_start, 1);
+  // Points are read from the first on without gaps, so file f holds 1 .. points_read(f). A
+  // store filled without a drawing keeps no read counts: it holds what its matrix holds.
+  const Array1<int>& read = p.store.points_read;
+  const int held_to = f >= read.lo() && f <= read.hi() ? read(f) : p.store.series_values.hi2();
+  const int end = std::min({g.window_end, p.store.series_values.hi2(), held_to});
+  return std::max(0, end - start + 1);
+}
+
 std::span<float> sample_block(Program& p, int f) {
   GraphState& g = p.graph;
   clamp_sample_block(p);
   g.window_end = std::min(g.window_end, p.store.series_values.hi2());
   g.block_length = std::max(0, g.window_end - g.window_start + 1);
-  if (g.block_length == 0) return {};
-  return {&p.store.series_values(f, g.window_start), static_cast<size_t>(g.block_length)};
+  const int held = held_points(p, f);
+  if (held == 0) return {};
+  return {&p.store.series_values(f, g.window_start), static_cast<size_t>(held)};
+}
+
+int sample_block_points(const Program& p) { return std::max(0, p.graph.window_end - p.graph.window_start + 1); }
+
+SharedBlock shared_block(Program& p, int f, int g) {
+  const std::span<float> a = sample_block(p, f), b = sample_block(p, g);
+  const size_t n = std::min(a.size(), b.size());
+  return {a.first(n), b.first(n)};
 }
 
 Entry restart_graph(Program& p) {

@@ -100,8 +100,11 @@ void detrend(Program& p) {
 
   TransformFlags& t = g.transforms;
   if (key == "L" && t.linear_detrended == 0) {
-    for_every_file(p, [](std::span<float> v) {
-      if (!v.empty()) linear_detrend(v);
+    // A file holding one point of a longer block has no line to remove; a one-point block
+    // itself is the division by zero it always was.
+    const bool one_point_block = g.window_end == g.window_start;
+    for_every_file(p, [one_point_block](std::span<float> v) {
+      if (v.size() >= 2 || (v.size() == 1 && one_point_block)) linear_detrend(v);
     });
     t.linear_detrended = 1;
   } else if (key == "M" && t.mean_detrended == 0) {
@@ -154,6 +157,7 @@ void z_scores(Program& p) {
   if (t.zscored == 1) return;
   AnalysisArrays& a = p.analysis;
   for (int f = 1; f <= p.store.file_count; ++f) {
+    if (held_points(p, f) == 0) continue;  // nothing of the block to standardise
     const MeanSd m = series_mean_sd(p, f);
     redraw_changed(p, f, [m](std::span<float> v) { z_score_block(v, m); });
   }

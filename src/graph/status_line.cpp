@@ -20,6 +20,23 @@ std::string first_chars(std::string s, size_t n) { return s.substr(0, std::min(s
 
 bool colour_screen(const Program& p) { return p.settings.display_mode != 0; }
 
+// After the block line, each file that holds fewer of the block's points: "∙name 309 Pts",
+// as many as the row has room for.
+void show_own_counts(Program& p) {
+  const SeriesStore& s = p.store;
+  for (int f = 1; f <= s.file_count; ++f) {
+    const int held = held_points(p, f);
+    if (held >= sample_block_points(p)) continue;
+    const std::string& name = s.file_names(f);
+    const std::string stem = std::string(1, bullet) + name.substr(0, name.find('.')), count = whole_text(held);
+    const size_t room = static_cast<size_t>(std::max(0, 80 - p.con.cursor_col()));
+    if (stem.size() + count.size() + 4 > room) return;
+    graph_text(p, 7, stem);
+    graph_text(p, 10, count);
+    graph_text(p, 7, " Pts");
+  }
+}
+
 }  // namespace
 
 void set_graph_text_colour(Program& p, int c) {
@@ -67,18 +84,24 @@ void show_status_line(Program& p) {
   set_graph_text_colour(p, 7);
 }
 
-void build_block_text(Program& p) {
-  GraphState& g = p.graph;
+std::string block_text_for(const Program& p, int points) {
+  const GraphState& g = p.graph;
   const TransformFlags& t = g.transforms;
   const int64_t offset = p.settings.plot_offset;
-  g.block_length = g.window_end - g.window_start + 1;
-  std::string text = first_chars(whole_text(g.block_length).substr(1), 7) + " Pts from Pt" +
-                     whole_text(offset + g.window_start) + " to" + whole_text(offset + g.window_end);
+  const int64_t last = std::min<int64_t>(g.window_end, int64_t{g.window_start} + points - 1);
+  std::string text = first_chars(whole_text(points).substr(1), 7) + " Pts from Pt" +
+                     whole_text(offset + g.window_start) + " to" + whole_text(offset + last);
   if (t.log_applied != 0) text += "* Log ";
   if (t.mean_detrended != 0) text += "* MDt ";
   if (t.linear_detrended != 0) text += "* LDt ";
   if (!t.taper_text.empty()) text += "* " + t.taper_text + "% Cos";
-  g.block_text = text;
+  return text;
+}
+
+void build_block_text(Program& p) {
+  GraphState& g = p.graph;
+  g.block_length = g.window_end - g.window_start + 1;
+  g.block_text = block_text_for(p, g.block_length);
 }
 
 void show_block_header(Program& p) {
@@ -118,6 +141,7 @@ void show_block_header(Program& p) {
     graph_text(p, 10, t.taper_text + "%");
     graph_text(p, 7, " Cos");
   }
+  show_own_counts(p);
   p.con.print_text({}, End::newline);
 }
 

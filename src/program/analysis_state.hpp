@@ -14,6 +14,9 @@ struct AnalysisArrays {
   // 4 cross spectra, 5 moments, 6 general statistics.
   int analysis_kind = 0;
   int first_series = 0, second_series = 0;
+  // The block points the current results were computed over: the points the series holds, or
+  // both series hold, which is fewer than the block for a file shorter than it.
+  int analysed_points = 0;
   // Result-present flags, cleared each time the Analysis Menu is built.
   int acf_done = 0, ccf_done = 0, auto_spectra_done = 0, cross_spectra_done = 0;
   float moments_done = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The graph screen's layout values, the drawing state and the sample block.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,9 @@ struct GraphState {
   float overlay = 0;         // 1: every series around overlay_baseline_y
   int last_read_max = 0;
   int last_read_min = 0;
+  // 1 for a file that ended before the offset in the last reading: the points it keeps are of
+  // an earlier page, none of the block now shown. By file number, 0 .. 10.
+  std::array<int, 11> earlier_page{};
   int block_length = 0;
   std::string block_text;
   int block_header_row = 0;  // where show_block_header writes; 0 means 1

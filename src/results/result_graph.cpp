@@ -68,8 +68,9 @@ class ResultGraph {
     con.set_graphics_mode(geo_.screen_mode);
     GraphState& g = p_.graph;
     g.block_header_row = 1;
-    show_block_header(p_);  // which sets block_length from the sample block
-    block_length_ = g.block_length;
+    show_block_header(p_);
+    // A correlogram of a file shorter than the block has as many lags as points it was computed over.
+    block_length_ = result_points(p_);
     fft_size_ = a_.fft_size;
     // The frame is drawn in grey whatever colour the header line ended in.
     set_graph_text_colour(p_, 7);

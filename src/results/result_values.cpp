@@ -8,6 +8,11 @@
 
 namespace tv {
 
+int result_points(const Program& p) {
+  const int kept = p.analysis.analysed_points;
+  return kept > 0 ? kept : p.graph.block_length;
+}
+
 std::string index_text(int i) { return unsigned_text(static_cast<float>(i)); }
 
 float spectral_frequency(int i, int m) { return checked_div(static_cast<float>(i), static_cast<float>(m)); }

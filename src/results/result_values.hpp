@@ -13,6 +13,10 @@ struct AnalysisArrays;
 // Number text of a whole number from its second character: no sign blank, no trailing blank.
 std::string index_text(int i);
 
+// The block points the current results were computed over. Results put together without an
+// analysis (no count kept) stand for the whole block.
+int result_points(const Program& p);
+
 // Frequency i / M and period M / i of spectral index i (M the transform size), in single
 // precision; index 0 has no period.
 float spectral_frequency(int i, int m);

@@ -1,9 +1,11 @@
 #include "results/results_file_lines.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "console/dos_files.hpp"
+#include "graph/graph_drawing.hpp"
 #include "program/error_handlers.hpp"
 #include "program/credit.hpp"
 #include "program/program.hpp"
@@ -62,6 +64,12 @@ void heading_line(Program& p, int channel, std::string_view first, int col, std:
 
 bool step_is_1(const Program& p) { return std::nearbyint(p.graph.step) == 1; }
 
+// The block text of results over some of the block's points: the block's own when they are all
+// of it, else the count and the last point of those computed over.
+std::string header_text(const Program& p, int points) {
+  return points >= sample_block_points(p) ? p.graph.block_text : block_text_for(p, points);
+}
+
 std::string pair_names(const Program& p) {
   return p.store.file_names(p.analysis.first_series) + " w/ " + p.store.file_names(p.analysis.second_series);
 }
@@ -109,7 +117,7 @@ void write_sub_table(Program& p, int channel, int sub_table) {
 
 void write_spectral_heading(Program& p, int channel, std::string_view names) {
   text_line(p, channel, names);
-  text_line(p, channel, p.graph.block_text);
+  text_line(p, channel, header_text(p, result_points(p)));
   text_line(p, channel, window_description(p));
 }
 
@@ -141,23 +149,28 @@ void write_common_lines(Program& p, int channel) {
 }
 
 void write_sample_lines(Program& p, int channel, int f) {
-  text_line(p, channel, p.graph.block_text);
+  const int held = held_points(p, f);
+  text_line(p, channel, held == 0 ? p.graph.block_text : header_text(p, held));
   text_line(p, channel, p.store.file_names(f));
-  heading_line(p, channel, "Pt", 10, "Value");
-  for (int i = p.graph.window_start; i <= p.graph.window_end; ++i)
-    line(p, channel, [&](Line& l) {
-      const float v = p.store.series_values(f, i);
-      l.text(index_text(i)).at(10).number(v);
-    });
+  if (held == 0) {
+    text_line(p, channel, no_points_notice);
+  } else {
+    heading_line(p, channel, "Pt", 10, "Value");
+    for (int i = p.graph.window_start; i < p.graph.window_start + held; ++i)
+      line(p, channel, [&](Line& l) {
+        const float v = p.store.series_values(f, i);
+        l.text(index_text(i)).at(10).number(v);
+      });
+  }
   text_line(p, channel, "");
 }
 
 void write_autocorrelation_lines(Program& p, int channel) {
   const AnalysisArrays& a = p.analysis;
-  text_line(p, channel, p.graph.block_text);
+  text_line(p, channel, header_text(p, result_points(p)));
   text_line(p, channel, p.store.file_names(a.first_series));
   heading_line(p, channel, "Lag", 10, "AutCorr");
-  for (int k = 0; k <= p.graph.block_length; ++k)
+  for (int k = 0; k <= result_points(p); ++k)
     line(p, channel, [&](Line& l) {
       const float r = a.result_vector(k);
       l.text(index_text(k)).at(10).picture(correlation_picture, r);
@@ -166,8 +179,8 @@ void write_autocorrelation_lines(Program& p, int channel) {
 
 void write_cross_correlation_lines(Program& p, int channel) {
   const AnalysisArrays& a = p.analysis;
-  const int half = p.graph.block_length / 2;
-  text_line(p, channel, p.graph.block_text);
+  const int half = result_points(p) / 2;
+  text_line(p, channel, header_text(p, result_points(p)));
   text_line(p, channel, pair_names(p));
   heading_line(p, channel, "Lag", 10, "Cr Corr");
   for (int k = -half; k <= half; ++k)
@@ -209,7 +222,15 @@ void write_statistics_lines(Program& p, int channel) {
   const int files = p.store.file_count;
   text_line(p, channel, "");
   for (int f = 1; f <= files; ++f) {
-    text_line(p, channel, p.store.file_names(f));
+    const int held = held_points(p, f);
+    line(p, channel, [&](Line& l) {
+      l.text(p.store.file_names(f));
+      if (held > 0 && held < sample_block_points(p)) l.text("  ").text(block_text_for(p, held));
+    });
+    if (held == 0) {
+      line(p, channel, [&](Line& l) { l.at(4).text(no_points_notice); });
+      continue;
+    }
     for (const auto& row : figure_rows)
       line(p, channel, [&](Line& l) {
         for (const Figure& fig : row)
@@ -225,12 +246,17 @@ void write_statistics_lines(Program& p, int channel) {
       l.at(12 * g + 8 - static_cast<int>(name.size())).text(name);
     }
   });
-  // The matrix holds the upper triangle and its diagonal; the cells below stay empty, as on
-  // the screen, rather than showing a correlation of 0 that was never computed.
+  // The matrix holds the upper triangle and its diagonal; r(g, f) = r(f, g) fills each cell
+  // below it. A file that holds none of the block has no correlations: its cells stay empty.
   for (int f = 1; f <= files; ++f)
     line(p, channel, [&](Line& l) {
       l.text(p.store.file_names(f));
-      for (int g = f; g <= files; ++g) l.at(12 * g).picture("+##.####", a.pearson_matrix(f, g));
+      if (held_points(p, f) == 0) {
+        l.at(13).text(no_points_notice);
+        return;
+      }
+      for (int g = 1; g <= files; ++g)
+        if (held_points(p, g) > 0) l.at(12 * g).picture("+##.####", a.pearson_matrix(std::min(f, g), std::max(f, g)));
     });
 }
 

@@ -90,16 +90,20 @@ struct Paging {
   int tables = 1;
 };
 
+// The last point of file f's table: the last point of the block it holds (one before the first
+// when it holds none).
+int last_held(const Program& p, int f) { return p.graph.window_start + held_points(p, f) - 1; }
+
 Paging start_paging(const Program& p) {
   Paging pg;
   pg.kind = p.analysis.analysis_kind;
-  const int half = p.graph.block_length / 2;
+  const int points = result_points(p), half = points / 2;
   switch (pg.kind) {
     case block_values:
-      pg.first = p.graph.window_start, pg.last = p.graph.window_end, pg.tables = p.store.file_count;
+      pg.first = p.graph.window_start, pg.last = last_held(p, 1), pg.tables = p.store.file_count;
       break;
     case autocorrelation:
-      pg.first = 0, pg.last = p.graph.block_length;
+      pg.first = 0, pg.last = points;
       break;
     case cross_correlation:
       pg.first = -half, pg.last = half;
@@ -209,6 +213,10 @@ void grouped_cell(Program& p, const Paging& pg, const GroupedKind& g, int row, i
 
 void grouped_rows(Program& p, const Paging& pg) {
   const GroupedKind& g = grouped_kind(pg.kind);
+  if (pg.kind == block_values && pg.last < pg.first) {
+    p.con.print_at(first_data_row, 1, grey, no_points_notice);
+    return;
+  }
   size_t group = 0;
   int row = 3;
   group_heading(p.con, g, g.groups[group]);
@@ -269,6 +277,11 @@ bool step_back(Program& p, Paging& pg) {
     if (has_tables(pg.kind)) {
       --pg.table;
       pg.page_start = pg.remembered_start;
+      if (pg.kind == block_values) {
+        // The page start kept from another file may lie past this file's last point.
+        pg.last = last_held(p, pg.table);
+        if (pg.page_start > pg.last) pg.page_start = pg.first + std::max(0, pg.last - pg.first) / pg.page_size * pg.page_size;
+      }
     }
   } else if (pg.page_start >= pg.first + pg.page_size) {
     pg.page_start -= pg.page_size;
@@ -289,6 +302,7 @@ bool step_on(Program& p, Paging& pg) {
   ++pg.table;
   pg.remembered_start = pg.page_start;
   pg.page_start = pg.first;
+  if (pg.kind == block_values) pg.last = last_held(p, pg.table);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "graph/graph_drawing.hpp"
 #include "support/error_of.hpp"
 #include "support/loaded_block.hpp"
+#include "support/named_case.hpp"
 #include "support/tone_log.hpp"
 
 namespace tv::test {
@@ -148,6 +149,73 @@ TEST(SampleTransforms, ZScoresOfAConstantFileFailWithItsValuesKept) {
   EXPECT_EQ(g.m.p->graph.transforms.zscored, 0);
 }
 
+// ---- a file shorter than the block
+
+// The block is 8 points; file 2 holds 5 (1, 4, 9, 16, 25), its points 6-8 being values the
+// reading left behind (7). Each transform acts on the points a file holds: file 1 on all 8,
+// file 2 on its 5, and file 2's last three stay 7. Expected values from numpy (float64).
+struct ShortFileCase {
+  const char* name;
+  const char* keys;
+  void (*transform)(Program&);
+  std::vector<float> whole, held;
+};
+void PrintTo(const ShortFileCase& c, std::ostream* os) { *os << c.name; }
+
+void one_hanning_pass(Program& p) {
+  p.graph.transforms.hanning_passes = 1;
+  hanning(p);
+}
+
+class ShortFileTransform : public testing::TestWithParam<ShortFileCase> {};
+
+TEST_P(ShortFileTransform, ChangesOnlyThePointsEachFileHolds) {
+  const ShortFileCase& c = GetParam();
+  GraphOf g({ramp(8), {1, 4, 9, 16, 25, 7, 7, 7}}, c.keys);
+  g.m.p->store.points_read(2) = 5;
+  ASSERT_TRUE(g.m.run([&] { c.transform(*g.m.p); }));
+  expect_near(g.values(1), c.whole);
+  std::vector<float> held = c.held;
+  held.insert(held.end(), {7, 7, 7});
+  expect_near(g.values(2), held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, ShortFileTransform,
+    testing::Values(
+        ShortFileCase{"log", "", log_transform,
+                      {0, 0.30103f, 0.477121f, 0.60206f, 0.69897f, 0.778151f, 0.845098f, 0.90309f},
+                      {0, 0.60206f, 0.954243f, 1.20412f, 1.39794f}},
+        ShortFileCase{"hanning", "", one_hanning_pass, {1.5f, 2, 3, 4, 5, 6, 7, 7.5f}, {2.5f, 4.5f, 9.5f, 16.5f, 20.5f}},
+        ShortFileCase{"mean_detrend", "M", detrend, {-3.5f, -2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f, 3.5f}, {-10, -7, -2, 5, 14}},
+        ShortFileCase{"linear_detrend", "L", detrend, std::vector<float>(8, 4.5f), {13, 10, 9, 10, 13}},
+        ShortFileCase{"prewhitening", "P", detrend, std::vector<float>(8, 1), {3, 5, 7, 9, 9}},
+        ShortFileCase{"whole_taper", "0", taper,
+                      {0.105126f, 0.875324f, 2.42014f, 3.98439f, 4.98049f, 4.84029f, 3.06363f, 0.841006f},
+                      {0.376297f, 3.93782f, 9, 15.7513f, 9.40743f}},
+        ShortFileCase{"z_scores", "", z_scores,
+                      {-1.42887f, -1.02062f, -0.612372f, -0.204124f, 0.204124f, 0.612372f, 1.02062f, 1.42887f},
+                      {-1.03418f, -0.723923f, -0.206835f, 0.517088f, 1.44785f}}),
+    CaseName());
+
+// A file holding one point of the block has no line to remove and one holding none nothing to
+// standardise: both are left as they are, the other files transformed and the flag set.
+TEST(SampleTransforms, FilesHoldingOneOrNoPointOfTheBlockAreLeftAsTheyAre) {
+  GraphOf lines({ramp(4), {9, 7, 7, 7}}, "L");
+  lines.m.p->store.points_read(2) = 1;
+  ASSERT_TRUE(lines.m.run([&] { detrend(*lines.m.p); }));
+  expect_near(lines.values(1), {2.5f, 2.5f, 2.5f, 2.5f});
+  expect_near(lines.values(2), {9, 7, 7, 7});
+  EXPECT_EQ(lines.m.p->graph.transforms.linear_detrended, 1);
+
+  GraphOf scores({{1, 2, 3}, {7, 7, 7}});
+  scores.m.p->store.points_read(2) = 0;
+  ASSERT_TRUE(scores.m.run([&] { z_scores(*scores.m.p); }));
+  expect_near(scores.values(1), {-1, 0, 1});
+  expect_near(scores.values(2), {7, 7, 7});
+  EXPECT_EQ(scores.m.p->graph.transforms.zscored, 1);
+}
+
 // The block line's warning for fewer than three points reaches the graphics screen as well
 // (a result graph's row 1), not only the text screen.
 TEST(BlockHeader, TooFewPointsShowsOnTheGraphicsScreenToo) {
@@ -158,6 +226,20 @@ TEST(BlockHeader, TooFewPointsShowsOnTheGraphicsScreenToo) {
   ASSERT_TRUE(g.m.run([&] { show_block_header(*g.m.p); }));
   EXPECT_EQ(g.cells(1, 14, 52), "Too Few Data Points To Calculate Reliable Statistics");
   EXPECT_EQ(g.m.con->gfx().read_cell(1, 14).colour, 12);
+}
+
+// The block line names each file holding fewer of its points, as many as fit in the row.
+TEST(BlockHeader, NamesTheFilesHoldingFewerPointsWhileTheRowHasRoom) {
+  GraphOf g(std::vector<std::vector<float>>(6, ramp(8)));
+  for (int f = 1; f <= 6; ++f) {
+    g.m.p->store.file_names(f) = "LONGNAM" + std::to_string(f) + ".DAT";
+    g.m.p->store.points_read(f) = f + 1;
+  }
+  g.m.p->store.points_read(4) = 8;  // holds the whole block: not named
+  g.m.p->graph.block_header_row = 1;
+  ASSERT_TRUE(g.m.run([&] { show_block_header(*g.m.p); }));
+  EXPECT_EQ(g.cells(1, 1, 80), "8 Pts from Pt 1\x1A 8\xF9LONGNAM1 2 Pts\xF9LONGNAM2 3 Pts\xF9LONGNAM3 4 Pts"
+                               "\xF9LONGNAM5 6 Pts  ");
 }
 
 }  // namespace

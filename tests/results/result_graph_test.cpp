@@ -192,6 +192,18 @@ TEST(Correlogram, AutoCorrelationBarsLinesAndLabels) {
   EXPECT_EQ(g.colour_at(25, 68), 10);
 }
 
+// A correlogram of a file holding 4 of the block's 8 points: lags 0 .. 4, and the confidence
+// lines of 4 points (146 -+ 2 / sqrt(4) x 100), not the block's at 75 and 217.
+TEST(Correlogram, OfAShortFileEndsAtItsLastLag) {
+  ResultGraphOf g(1, 8);
+  g.m.p->analysis.analysed_points = 4;
+  g.correlations(0, {1, 0.5f, -0.5f, 0.25f, 0, 0});
+  g.show();
+  EXPECT_EQ(g.cells(19, 74, 1), "4");
+  EXPECT_EQ(g.pixel(100, 75), 0);
+  EXPECT_EQ(g.pixel(100, 217), 0);
+}
+
 TEST(Correlogram, CrossCorrelationCentresLagZeroAndReadsNegativeLags) {
   ResultGraphOf g(2, 9, "{Right}");
   g.correlations(-4, {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0.4f, 0.3f, 0.2f, 0.1f});

@@ -20,6 +20,7 @@
 #include "support/named_case.hpp"
 #include "support/spectral_arrays.hpp"
 #include "support/test_machine.hpp"
+#include "support/text_columns.hpp"
 #include "support/tone_log.hpp"
 
 namespace tv::test {
@@ -88,16 +89,6 @@ std::vector<std::string> lines_of(const std::string& bytes) {
     at = end + 2;
   }
   return lines;
-}
-
-// A line with each text starting at its column (1-based), blanks between.
-std::string columns(std::initializer_list<std::pair<int, std::string>> texts) {
-  std::string line;
-  for (const auto& [col, text] : texts) {
-    line.resize(static_cast<size_t>(col - 1), ' ');
-    line += text;
-  }
-  return line;
 }
 
 const std::string common_lines = "Program TRACEVUE" + std::string(48, ' ') + credit_text + "\r\n" +
@@ -369,6 +360,26 @@ TEST(ResultsFile, AutocorrelationFileHoldsEveryLag) {
                                         "4        -0.4800\r\n");
 }
 
+// Results computed over the 3 points of the block a shorter file holds: the header gives that
+// count and its last point, and the lags run over those 3 points.
+TEST(ResultsFile, ResultsOverFewerPointsThanTheBlockSayHowMany) {
+  Writer w(1, 1, "{Enter}C{Enter}Wx");
+  w.p.analysis.analysed_points = 3;
+  w.p.graph.transforms.mean_detrended = 1;
+  for (int k = 0; k <= 3; ++k) w.p.analysis.result_vector(k) = 1.0f - 0.5f * static_cast<float>(k);
+  ASSERT_TRUE(w.run());
+  const std::vector<std::string> lags = lines_of(w.bytes("SUNSPOT.ACO"));
+  ASSERT_EQ(lags.size(), 3u + 3u + 4u);  // lags 0 .. 3, not the block's 0 .. 4
+  EXPECT_EQ(lags[3], "3 Pts from Pt 1 to 3* MDt ");
+  EXPECT_EQ(lags[9], "3        -0.5000");
+
+  Writer spectra(4, 2, "EEG{Enter}C{Enter}Wxxxx");
+  spectra.p.analysis.analysed_points = 3;
+  ASSERT_TRUE(spectra.run());
+  for (const char* name : {"EEG1.ASP", "EEG2.ASP", "EEG.CSP"})
+    EXPECT_EQ(lines_of(spectra.bytes(name)).at(4), "3 Pts from Pt 1 to 3") << name;
+}
+
 TEST(ResultsFile, CrossCorrelationFileHoldsSignedLagsAroundZero) {
   Writer w(2, 2, "CC{Enter}C{Enter}Wx");
   for (int k = -2; k <= 2; ++k) w.p.analysis.result_vector(k) = 0.125f * static_cast<float>(k);
@@ -440,7 +451,7 @@ TEST(ResultsFile, StatisticsFileLeavesOutSlewAndLabilityWhenPointsShareAColumn) 
                                {53, "+3.0000"}}));
 }
 
-TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheCorrelationTriangle) {
+TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheWholeSymmetricCorrelationMatrix) {
   Writer w(6, 3, "ST{Enter}C{Enter}Wx");
   fill_statistics(w.p.analysis, 3);
   w.p.store.file_names(1) = "LONGNAME.DAT";  // 12 characters: its row's first cell moves one on
@@ -454,11 +465,12 @@ TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheCorrelationTriangle) {
   ASSERT_EQ(lines.size(), 4u + 9u + 5u);
   EXPECT_EQ(lines[7], "EEG.DAT");
   EXPECT_EQ(lines[13], "");
-  // Each name ends at column 12g + 7; the upper triangle and its diagonal at columns 12g.
+  // Each name ends at column 12g + 7; every cell at column 12g, the lower ones r(g, f) = r(f, g)
+  // (the matrix holds only the upper triangle, its lower cells being zeros never computed).
   EXPECT_EQ(lines[14], columns({{8, "LONGNAME.DAT"}, {25, "EEG.DAT"}, {35, "TIDES.DAT"}}));
   EXPECT_EQ(lines[15], columns({{1, "LONGNAME.DAT"}, {15, "+1.0000"}, {25, "+0.5000"}, {37, "-0.1250"}}));
-  EXPECT_EQ(lines[16], columns({{1, "EEG.DAT"}, {25, "+1.0000"}, {36, "%+999.0000"}}));
-  EXPECT_EQ(lines[17], columns({{1, "TIDES.DAT"}, {37, "+1.0000"}}));
+  EXPECT_EQ(lines[16], columns({{1, "EEG.DAT"}, {13, "+0.5000"}, {25, "+1.0000"}, {36, "%+999.0000"}}));
+  EXPECT_EQ(lines[17], columns({{1, "TIDES.DAT"}, {13, "-0.1250"}, {24, "%+999.0000"}, {37, "+1.0000"}}));
 }
 
 // A cross-spectral result over M = 4 with distinct values in every array.
