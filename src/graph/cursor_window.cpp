@@ -28,11 +28,12 @@ DotRows dot_rows(const Program& p) {
   return {p.graph.tick_base + rounded(p.graph.tick_first), p.graph.frame_bottom_y};
 }
 
-// The value under the cursor; a point outside the values held reads as 0 rather than failing.
-float value_at(const Program& p, int f, int i) {
+// The value under the cursor as the read-out shows it; blank where file f holds no point (a
+// file shorter than the page), so no value is shown that the file does not hold.
+std::string value_text_at(const Program& p, int f, int i) {
   const Array2<float>& v = p.store.series_values;
-  if (f < v.lo1() || f > v.hi1() || i < v.lo2() || i > v.hi2()) return 0;
-  return v(f, i);
+  if (f < v.lo1() || f > v.hi1() || i < v.lo2() || i > last_held_point(p, f)) return std::string(7, ' ');
+  return sample_value_text(v(f, i));
 }
 
 int value_row(const Program& p, int f) { return p.store.label_row(f) - (p.store.file_count > 5 ? 1 : 2); }
@@ -70,7 +71,7 @@ void show_point_values(Program& p) {
   number = number.size() <= 5 ? number + "   " : number.substr(0, 6) + "  ";
   graph_text(p, row, 67, 14, number);
   for (int f = 1; f <= p.store.file_count; ++f)
-    graph_text(p, value_row(p, f), 2, f + 9, sample_value_text(value_at(p, f, p.cursor.cursor_pos)));
+    graph_text(p, value_row(p, f), 2, f + 9, value_text_at(p, f, p.cursor.cursor_pos));
   set_graph_text_colour(p, 7);
 }
 

@@ -305,15 +305,19 @@ void clamp_sample_block(Program& p) {
   g.window_start = std::clamp(g.window_start, 1, n);
 }
 
-int held_points(const Program& p, int f) {
-  const GraphState& g = p.graph;
-  if (g.earlier_page.at(static_cast<size_t>(f)) == 1) return 0;
-  const int start = std::max(g.window_start, 1);
+int last_held_point(const Program& p, int f) {
+  if (p.graph.earlier_page.at(static_cast<size_t>(f)) == 1) return 0;
   // Points are read from the first on without gaps, so file f holds 1 .. points_read(f). A
   // store filled without a drawing keeps no read counts: it holds what its matrix holds.
   const Array1<int>& read = p.store.points_read;
   const int held_to = f >= read.lo() && f <= read.hi() ? read(f) : p.store.series_values.hi2();
-  const int end = std::min({g.window_end, p.store.series_values.hi2(), held_to});
+  return std::min(p.store.series_values.hi2(), held_to);
+}
+
+int held_points(const Program& p, int f) {
+  const GraphState& g = p.graph;
+  const int start = std::max(g.window_start, 1);
+  const int end = std::min(g.window_end, last_held_point(p, f));
   return std::max(0, end - start + 1);
 }
 

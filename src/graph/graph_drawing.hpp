@@ -33,6 +33,8 @@ void clamp_sample_block(Program& p);
 // The points of the sample block file f holds: a file shorter than the block holds it only up
 // to its last point read, and one that ended before the block holds none.
 int held_points(const Program& p, int f);
+// The last point file f holds on this page (0 when it holds none).
+int last_held_point(const Program& p, int f);
 // The sample block's length from its bounds; a count below it is of a file shorter than it.
 int sample_block_points(const Program& p);
 // File f's points of the sample block that it holds (block_length, the block's own length, is

@@ -16,13 +16,13 @@ namespace {
 
 constexpr std::string_view wait_text = "* WAIT *  ";
 
-// The block's points that series_values holds.
+// The block's points that file f holds: a shorter file's missing points are no extremes.
 struct Span {
   int first, last;
 };
-Span block_span(const Program& p) {
+Span block_span(const Program& p, int f) {
   const Array2<float>& v = p.store.series_values;
-  return {std::max(p.graph.window_start, v.lo2()), std::min(p.graph.window_end, v.hi2())};
+  return {std::max(p.graph.window_start, v.lo2()), std::min(p.graph.window_end, last_held_point(p, f))};
 }
 
 // Row 1 holds file f's scaled extremes; the start-up bounds may be too small for the files.
@@ -88,8 +88,8 @@ void mark_extremes(Program& p) {
   GraphState& g = p.graph;
   if (g.interrupted == 1) return;
   show_wait(p);
-  const Span span = block_span(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
+    const Span span = block_span(p, f);
     const int colour = p.settings.display_mode == 0 ? 1 : f + 9;
     float& high = scaled(g.scaled_max, f);
     float& low = scaled(g.scaled_min, f);
@@ -127,8 +127,8 @@ void mark_bounds(Program& p) {
   show_wait(p);
   set_graph_text_colour(p, 7);
   const int colour = p.settings.display_mode == 0 ? 1 : 15;
-  const Span span = block_span(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
+    const Span span = block_span(p, f);
     const float upper = scaled(g.scaled_max, f) * usable_mark_fraction(p.settings.mark_fraction);
     const float lower = scaled(g.scaled_min, f) + (scaled(g.scaled_max, f) - upper);
     const double base = base_of(p, f);

@@ -287,6 +287,17 @@ TEST(CommandLoop, AltMMarksTheBlockMaximumAndMinimum) {
   EXPECT_EQ(s.pixel(113, 238 - 50 - 5), 0);
 }
 
+// A file shorter than the block has its extremes among its own points: the zeros past its last
+// point are none of its values (its largest here is -3, at point 3).
+TEST(CommandLoop, AltMMarksAShorterFilesExtremesAmongItsOwnPoints) {
+  GraphScreen s("{Alt+M}", 3);
+  s.graph(512, {points(512, [](int i) { return i % 7; }), points(300, [](int i) { return i < 3 ? -10 - i : -3; })});
+  s.keys();
+  EXPECT_EQ(s.p.graph.scaled_max(1, 2), -3);
+  EXPECT_EQ(s.p.graph.scaled_min(1, 2), -12);
+  EXPECT_EQ(s.p.graph.scaled_max(1, 1), 6);
+}
+
 TEST(CommandLoop, AltLOverlaysAndRedraws) {
   GraphScreen s("{Alt+L}");
   s.graph(512, {flat(512)});

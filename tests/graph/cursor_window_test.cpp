@@ -68,6 +68,19 @@ TEST(CursorWindow, ReadOutShowsThePointNumberInTheFileAndTheF1MarkTheIndex) {
   EXPECT_EQ(s.cells(11, 2, 7), "  +1.75");
 }
 
+// A file shorter than the page reads out its own points and nothing past its last one.
+TEST(CursorWindow, ReadOutOfAShorterFileIsBlankPastItsLastPoint) {
+  for (const int moves : {3, 4}) {
+    std::string keys;
+    for (int i = 0; i < moves; ++i) keys += "{Right}";
+    GraphScreen s(keys);
+    s.graph(8, {points(8, [](int i) { return i; }), points(3, [](int i) { return -i; })});
+    s.keys();
+    // Both files' read-outs share the fixture's one label row; the shorter one is drawn last.
+    EXPECT_EQ(s.cells(11, 2, 7), moves == 3 ? "  -3.00" : "       ") << moves;
+  }
+}
+
 TEST(CursorWindow, PointNumbersPastFiveDigitsAreShownWhole) {
   GraphScreen s("{Right}");
   s.graph(512, {points(512, [](int) { return 0; })});

@@ -46,9 +46,8 @@ constexpr Figure sunspot_figures[] = {
     {"Int  =", 2, 43, 49, 34.438335}, {"Lab  =", 2, 63, 69, 18.258958},
 };
 constexpr double sunspot_r_with_co2 = -0.036121;
-// Single-precision running sums move the last shown digit (SD 40.4525, r -0.0359); the counts
-// are what these tests are about, the digits are the float64 table's.
-constexpr double drift = 0.0003;
+// The screen and the file cut the value to four decimals: within one unit of the last digit.
+constexpr double drift = 0.0001;
 
 // The number in a field of a line, columns col .. col + width - 1 (1-based).
 double field(const std::string& line, int col, int width) {
