@@ -23,6 +23,8 @@ EM_JS(void, tv_page_settled, (double keys, double generation), { Module.tvPage.s
 
 EM_JS(void, tv_page_message, (const char* text, int error), { Module.tvPage.message(UTF8ToString(text), !!error); });
 
+EM_JS(double, tv_page_free_bytes, (), { return Module.tvPage.freeBytes(); });
+
 EM_JS(void, tv_page_ended, (int status), { Module.tvPage.ended(status); });
 
 namespace tv::page {
@@ -39,6 +41,7 @@ void present(const uint8_t* rgba, int w, int h) { tv_page_present(rgba, w, h); }
 void tone(double hz) { tv_page_tone(hz); }
 void settled(double keys_typed, double generation) { tv_page_settled(keys_typed, generation); }
 void message(const std::string& text, bool error) { tv_page_message(text.c_str(), error ? 1 : 0); }
+double free_bytes() { return tv_page_free_bytes(); }
 void ended(int status) { tv_page_ended(status); }
 
 }  // namespace tv::page

@@ -24,6 +24,8 @@ void tone(double hz);
 void settled(double keys_typed, double generation);
 // A line for the page's message area; error lines stand out.
 void message(const std::string& text, bool error);
+// The free space of the browser's storage as it last estimated it; < 0 when it gave none.
+double free_bytes();
 // The program has ended itself.
 void ended(int status);
 
