@@ -264,8 +264,10 @@ Module.tvPage = (function () {
     }).catch(function () {});
   }
 
-  // The sample series, on a drive that has never had them.
+  // The sample series, on a drive that has never had them; they are there once the runtime is up.
+  var runtimeUp = false, samplesWanted = false;
   function prefill() {
+    if (!runtimeUp) { samplesWanted = true; return; }
     FS.readdir('/examples').forEach(function (name) {
       if (name === '.' || name === '..' || exists(tvDrive + '/' + name)) return;
       FS.writeFile(tvDrive + '/' + name, FS.readFile('/examples/' + name));
@@ -608,10 +610,19 @@ Module.tvPage = (function () {
     return args;
   }
 
+  // A new pixel ratio (zoom, another monitor) changes the canvas's pixels but fires no resize.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var changed = function () { query.removeEventListener('change', changed); layout(); watchPixelRatio(); };
+    query.addEventListener('change', changed);
+  }
+
   function setUp() {
     canvas = el('screen');
     context = canvas.getContext('2d', {alpha: false});
     layout();
+    watchPixelRatio();
     window.addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);
     window.addEventListener('keydown', keyDown, true);
@@ -646,6 +657,8 @@ Module.tvPage = (function () {
     freeBytes: freeBytes, argumentsFromAddress: argumentsFromAddress, refreshFileList: refreshFileList,
     // The runtime is up (the embedded sample series with it) and the program is about to start.
     started: function () {
+      runtimeUp = true;
+      if (samplesWanted) prefill();
       lastFingerprint = '';
       persistIfChanged();
       refreshFileList();
