@@ -92,10 +92,11 @@ Module.tvPage = (function () {
     }
   }
 
-  function present(ptr, w, h) {
-    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+  // Rows first .. end - 1 of the program's w x h frame; the rest of the canvas shows it already.
+  function present(ptr, w, h, first, end) {
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; first = 0; end = h; }
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4);
-    context.putImageData(new ImageData(pixels, w, h), 0, 0);
+    context.putImageData(new ImageData(pixels, w, h), 0, 0, 0, first, w, end - first);
     status.presents++;
     if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
   }
@@ -153,19 +154,20 @@ Module.tvPage = (function () {
   }
 
   function settled(keys, generation) {
-    var now = performance.now();
-    if (keys !== status.keysSettled && keyTimes.length) {
+    var now = performance.now(), answered = keys !== status.keysSettled;
+    if (answered && keyTimes.length) {
       status.latenciesMs.push(now - keyTimes[keyTimes.length - 1]);
       if (status.latenciesMs.length > 200) status.latenciesMs.shift();
     }
     status.keysSettled = keys;
     status.generation = generation;
     status.settledAt = now;
-    schedulePersistCheck();
+    // The program writes files only on the way from one key to the next wait.
+    if (answered) schedulePersistCheck();
   }
 
-  // Whenever the program waits, at most every 100 ms, and once more after the last wait of a burst:
-  // a file the program has just written reaches the storage within a moment.
+  // When the program waits after a key, at most every 100 ms, and once more after the last wait of
+  // a burst: a file the program has just written reaches the storage within a moment.
   var persistTimer = 0;
   function schedulePersistCheck() {
     var now = performance.now();
@@ -620,7 +622,7 @@ Module.tvPage = (function () {
 
   function setUp() {
     canvas = el('screen');
-    context = canvas.getContext('2d', {alpha: false});
+    context = canvas.getContext('2d', {alpha: false, desynchronized: true});
     layout();
     watchPixelRatio();
     window.addEventListener('resize', layout);

@@ -293,8 +293,8 @@ async function recordFrames(page, cells, seconds) {
   await page.evaluate(cells => {
     window.framesShown = [];
     const shown = Module.tvPage.present;
-    Module.tvPage.present = function (ptr, w, h) {
-      shown(ptr, w, h);
+    Module.tvPage.present = function (ptr, w, h, ...rows) {
+      shown(ptr, w, h, ...rows);
       const frame = {at: Date.now(), cells: []};
       for (const c of cells) {
         const rgb = [];
@@ -359,11 +359,13 @@ async function checkClockAndBlink(page, reference, figures) {
 }
 
 // ----- the layout: the canvas's CSS width and where the panel goes, for a few windows
+// (At a pixel ratio of 2 throughout: emulation changes the ratio without the events a browser's
+// zoom sends, so each case changes the size too.)
 const layouts = [
-  {name: 'wide', width: 1640, height: 1000, canvasWidth: 1312, below: false},
   {name: 'portrait', width: 600, height: 900, canvasWidth: 584, below: true},
   {name: 'narrow', width: 900, height: 700, canvasWidth: 884, below: true},
   {name: 'short landscape', width: 1000, height: 420, canvasWidth: 640, below: true},
+  {name: 'wide', width: 1640, height: 1000, canvasWidth: 1312, below: false},
 ];
 
 async function checkLayouts(page) {

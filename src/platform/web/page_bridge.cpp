@@ -15,7 +15,9 @@ EM_JS(int, tv_page_canvas_size, (), {
   return s[0] * 65536 + s[1];
 });
 
-EM_JS(void, tv_page_present, (const uint8_t* rgba, int w, int h), { Module.tvPage.present(rgba, w, h); });
+EM_JS(void, tv_page_present, (const uint8_t* rgba, int w, int h, int first, int end), {
+  Module.tvPage.present(rgba, w, h, first, end);
+});
 
 EM_JS(void, tv_page_tone, (double hz), { Module.tvPage.tone(hz); });
 
@@ -37,7 +39,7 @@ void canvas_size(int& w, int& h) {
   w = s / 65536;
   h = s % 65536;
 }
-void present(const uint8_t* rgba, int w, int h) { tv_page_present(rgba, w, h); }
+void present(const uint8_t* rgba, int w, int h, int first, int end) { tv_page_present(rgba, w, h, first, end); }
 void tone(double hz) { tv_page_tone(hz); }
 void settled(double keys_typed, double generation) { tv_page_settled(keys_typed, generation); }
 void message(const std::string& text, bool error) { tv_page_message(text.c_str(), error ? 1 : 0); }

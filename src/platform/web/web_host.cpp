@@ -81,19 +81,28 @@ double WebHost::next_wakeup_ms(const Console& con, double now) const {
   return t;
 }
 
-// Draws the screen into the canvas when it, a blink phase or the canvas's size changed.
+// Draws into the canvas what changed of the screen, a blink phase or the canvas's size: only the
+// canvas rows the changed screen rows reach, so a ticking clock costs a few rows a second.
 void WebHost::refresh(const Console& con) {
   const double now = page::now_ms();
   const bool blink = web_.virtual_time || phase(now, epoch_ms_, blink_half_period_ms);
   const bool cursor = !web_.virtual_time && phase(now, epoch_ms_, cursor_half_period_ms);
   if (!shown_.update(con, blink, cursor, dirty_)) return;
-  scaled_ = shown_.scaled(canvas_w_, canvas_h_);
+  const ShownFrame::Rows rows = dirty_ ? ShownFrame::Rows{0, canvas_h_} : shown_.scale_changes(canvas_w_, canvas_h_);
+  if (dirty_) shown_.scaled(canvas_w_, canvas_h_);
+  const std::vector<uint32_t>& scaled = shown_.scaled_pixels();
+  rgba_.resize(scaled.size());
   // 0xRRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
-  for (uint32_t& px : scaled_)
-    px = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
-  page::present(reinterpret_cast<const uint8_t*>(scaled_.data()), canvas_w_, canvas_h_);
+  const auto from = static_cast<size_t>(rows.first) * static_cast<size_t>(canvas_w_);
+  const auto to = std::min(scaled.size(), static_cast<size_t>(rows.end) * static_cast<size_t>(canvas_w_));
+  for (size_t i = from; i < to; ++i) {
+    const uint32_t px = scaled[i];
+    rgba_[i] = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
+  }
   dirty_ = false;
   last_present_ms_ = now;
+  if (rows.first < rows.end)
+    page::present(reinterpret_cast<const uint8_t*>(rgba_.data()), canvas_w_, canvas_h_, rows.first, rows.end);
 }
 
 void WebHost::show_last_frame(const Console& con) {

@@ -59,7 +59,7 @@ class WebHost : public DeviceHost {
   int canvas_w_ = 1280, canvas_h_ = 960;
   ShownFrame shown_;
   bool dirty_ = true;
-  std::vector<uint32_t> scaled_;
+  std::vector<uint32_t> rgba_;  // the canvas's pixels
 };
 
 }  // namespace tv
