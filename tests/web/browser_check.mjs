@@ -358,6 +358,28 @@ async function checkClockAndBlink(page, reference, figures) {
   figures.blinkOffMs = blinkOff;
 }
 
+// The drive's free space on the results prompt is the browser's estimate of its storage's.
+async function checkFreeSpace(page, reference) {
+  const table = glyphTable([reference.menuA, reference.menuB]);
+  const rgb = await canvasAsScreen(page, 640, 400);
+  const fg = 0xFF5555;  // attribute 28: light red on blue
+  let text = '';
+  for (let col = 56; col < 80; col++) {
+    let bits = '';
+    for (let y = 0; y < 16; y++) {
+      for (let x = 0; x < 8; x++) {
+        const at = 3 * ((14 * 16 + y) * 640 + col * 8 + x);
+        bits += ((rgb[at] << 16) | (rgb[at + 1] << 8) | rgb[at + 2]) === fg ? 1 : 0;
+      }
+    }
+    text += table.get(bits) || '?';
+  }
+  const shown = Number(text.trim().split(' ')[0]);
+  const free = await page.evaluate(async () => { const e = await navigator.storage.estimate(); return e.quota - e.usage; });
+  if (!(Math.abs(shown - free) < 1e6) || shown === 2048000000) fail(`the free space shows ${JSON.stringify(text.trim())}, the browser estimates ${free} bytes`);
+  else console.log(`browser_check: the drive's free space shows ${shown} bytes (the browser's estimate ${free})`);
+}
+
 // ----- the layout: the canvas's CSS width and where the panel goes, for a few windows
 // (At a pixel ratio of 2 throughout: emulation changes the ratio without the events a browser's
 // zoom sends, so each case changes the size too.)
@@ -487,6 +509,7 @@ async function checkLateStorage(browser, address, work) {
     const first = await open(context, address);
     await settled(first, 0);
     await putFile(first, work, 'KEPT.DAT', '7\n8\n');
+    await putFile(first, work, 'BOTH.DAT', 'kept\n');
     await first.close();
     const late = await open(context, address, {
       before: () => {
@@ -506,14 +529,19 @@ async function checkLateStorage(browser, address, work) {
     await settled(late, 0);
     await messageShown(late, /has not answered yet/, true);
     await putFile(late, work, 'HERE.DAT', '9\n');
+    await putFile(late, work, 'BOTH.DAT', 'here\n');
     await late.waitForFunction(() => window.tracevue.storage === 'open' && window.tracevue.keeping, {timeout: 20000});
     await messageShown(late, /storage has answered/, false);
+    // A name both sides had: the newer keeps it, the older is kept beside it, and the page says so.
+    await messageShown(late, /both had BOTH\.DAT \(the older one is now BOTH~1\.DAT\)/, false);
+    const both = await late.evaluate(() => ['BOTH.DAT', 'BOTH~1.DAT'].map(n => FS.readFile(`/drive/${n}`, {encoding: 'utf8'})));
+    if (both[0] !== 'here\n' || both[1] !== 'kept\n') fail(`late storage: BOTH.DAT holds ${JSON.stringify(both[0])} and BOTH~1.DAT ${JSON.stringify(both[1])}`);
     for (const n of ['KEPT.DAT', 'HERE.DAT']) if (!(await fileListed(late, n))) fail(`late storage: ${n} is not on the drive`);
     await allSaved(late);
     await late.close();
     const again = await open(context, address);
     await settled(again, 0);
-    for (const n of ['KEPT.DAT', 'HERE.DAT']) if (!(await fileListed(again, n))) fail(`late storage: ${n} was not kept`);
+    for (const n of ['KEPT.DAT', 'HERE.DAT', 'BOTH.DAT', 'BOTH~1.DAT']) if (!(await fileListed(again, n))) fail(`late storage: ${n} was not kept`);
     await again.close();
   } finally {
     await context.close();
@@ -542,7 +570,7 @@ async function main() {
   const reference = headlessReference(work);
   reference.ended = headlessRun(work, 'ended', [...title, '{Esc}', '{Enter}'].join('')).dump;
   reference.menuA = headlessRun(work, 'menu-a', `${title.join('')}{Snap menu}`, '1990-01-01 12:34:55').dump;
-  reference.menuB = headlessRun(work, 'menu-b', `${title.join('')}{Snap menu}`, '1990-01-01 06:58:08').dump;
+  reference.menuB = headlessRun(work, 'menu-b', `${title.join('')}{Snap menu}`, '1990-01-01 07:58:08').dump;
   const server = await serve(path.resolve(pageDir));
   const address = `http://127.0.0.1:${server.address().port}/`;
   const virtual = `${address}?virtual-time&clock=${encodeURIComponent(clock)}`;
@@ -579,6 +607,7 @@ async function main() {
     let compared = 0;
     for (const s of steps) {
       for (const k of s.keys) await type(page, k);
+      if (s.name === 'write_prefix') await checkFreeSpace(page, reference);
       if (s.compare === false) continue;
       if (await compareStep(page, reference.dump, s.name)) compared++;
     }
