@@ -254,6 +254,11 @@ std::string Console::wait_key() {
   return keyboard_.pop();
 }
 
+std::string Console::idle_key() {
+  if (keyboard_.empty()) host_.wait_until(*this, std::floor(absolute_seconds(host_.now())) + 1);
+  return keyboard_.pop();
+}
+
 std::string Console::idle_key(uint32_t max_ticks) {
   if (keyboard_.empty()) host_.wait(*this, max_ticks);
   return keyboard_.pop();

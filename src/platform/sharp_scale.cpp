@@ -51,10 +51,16 @@ ViewRect letterbox(int out_w, int out_h) {
   return {(out_w - w) / 2, (out_h - h) / 2, w, h};
 }
 
-void sharp_scale(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h) {
-  if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0) return;
+void sharp_scale_rows(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h, int src_first,
+                      int src_end, int& dst_first, int& dst_end) {
+  dst_first = dst_end = 0;
+  if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0 || src_first >= src_end) return;
   const std::vector<Tap> cols = taps(src_w, dst_w), rows = taps(src_h, dst_h);
-  for (int y = 0; y < dst_h; ++y) {
+  const auto reads = [&](const Tap& r) { return r.second >= src_first && r.first < src_end; };
+  int y = 0;
+  while (y < dst_h && !reads(rows[static_cast<size_t>(y)])) ++y;
+  dst_first = y;
+  for (; y < dst_h && reads(rows[static_cast<size_t>(y)]); ++y) {
     const Tap& r = rows[static_cast<size_t>(y)];
     const uint32_t* upper = src + static_cast<size_t>(r.first) * static_cast<size_t>(src_w);
     const uint32_t* lower = src + static_cast<size_t>(r.second) * static_cast<size_t>(src_w);
@@ -65,6 +71,12 @@ void sharp_scale(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int d
       out[x] = (a == b && a == d0 && a == d1) ? a & 0xFFFFFFu : mix(a, b, d0, d1, c.weight, r.weight);
     }
   }
+  dst_end = y;
+}
+
+void sharp_scale(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h) {
+  int first = 0, end = 0;
+  sharp_scale_rows(src, src_w, src_h, dst, dst_w, dst_h, 0, src_h, first, end);
 }
 
 std::vector<uint32_t> sharp_scale(const std::vector<uint32_t>& src, int src_w, int src_h, int dst_w, int dst_h) {

@@ -17,6 +17,11 @@ ViewRect letterbox(int out_w, int out_h);
 // the same number of window lines, give or take one blended line, instead of some lines being
 // doubled and others not; where the whole factor fits exactly the result is the pixels repeated.
 void sharp_scale(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h);
+// Only the output rows that read source rows src_first .. src_end - 1, which are output rows
+// dst_first .. dst_end - 1 (the rest of dst is left as it was): a change to a few screen lines
+// costs a few window lines.
+void sharp_scale_rows(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h, int src_first,
+                      int src_end, int& dst_first, int& dst_end);
 std::vector<uint32_t> sharp_scale(const std::vector<uint32_t>& src, int src_w, int src_h, int dst_w, int dst_h);
 
 }  // namespace tv

@@ -202,6 +202,23 @@ TEST(Clock, AlertLastsThreeTicksAndDelaysEndAcrossMidnight) {
   EXPECT_NEAR(m.host->elapsed_ticks() - t0, 6, 1e-3);
 }
 
+// The menu clock's wait: until the clock's next second or a key, not a tick at a time, so a host
+// may sleep the whole way; the screen's time text is right whenever it returns.
+TEST(Clock, IdleKeyWaitsUntilTheClocksNextSecondOrAKey) {
+  HostOptions o;
+  o.clock = HostTime{1990, 1, 1, 36000.5};
+  TestMachine m("{Wait 40}x", o);
+  EXPECT_EQ(m.con->idle_key(), "");
+  EXPECT_EQ(m.host->elapsed_ticks(), 10);  // 0.5 s = 9.10 ticks
+  EXPECT_EQ(m.con->time_text(), "10:00:01");
+  EXPECT_EQ(m.con->idle_key(), "");
+  EXPECT_EQ(m.host->elapsed_ticks(), 28);  // 1.5 s = 27.31 ticks
+  EXPECT_EQ(m.con->time_text(), "10:00:02");
+  EXPECT_EQ(m.con->idle_key(), "x");  // before 10:00:03 (45.52 ticks): the key at tick 40
+  EXPECT_EQ(m.host->elapsed_ticks(), 41);
+  EXPECT_EQ(m.con->time_text(), "10:00:02");
+}
+
 TEST(Random, SameSeedSameSequenceAndValuesBelowOne) {
   TestMachine m;
   m.con->randomize(17);

@@ -15,13 +15,17 @@ EM_JS(int, tv_page_canvas_size, (), {
   return s[0] * 65536 + s[1];
 });
 
-EM_JS(void, tv_page_present, (const uint8_t* rgba, int w, int h), { Module.tvPage.present(rgba, w, h); });
+EM_JS(void, tv_page_present, (const uint8_t* rgba, int w, int h, int first, int end), {
+  Module.tvPage.present(rgba, w, h, first, end);
+});
 
 EM_JS(void, tv_page_tone, (double hz), { Module.tvPage.tone(hz); });
 
 EM_JS(void, tv_page_settled, (double keys, double generation), { Module.tvPage.settled(keys, generation); });
 
 EM_JS(void, tv_page_message, (const char* text, int error), { Module.tvPage.message(UTF8ToString(text), !!error); });
+
+EM_JS(double, tv_page_free_bytes, (), { return Module.tvPage.freeBytes(); });
 
 EM_JS(void, tv_page_ended, (int status), { Module.tvPage.ended(status); });
 
@@ -35,10 +39,11 @@ void canvas_size(int& w, int& h) {
   w = s / 65536;
   h = s % 65536;
 }
-void present(const uint8_t* rgba, int w, int h) { tv_page_present(rgba, w, h); }
+void present(const uint8_t* rgba, int w, int h, int first, int end) { tv_page_present(rgba, w, h, first, end); }
 void tone(double hz) { tv_page_tone(hz); }
 void settled(double keys_typed, double generation) { tv_page_settled(keys_typed, generation); }
 void message(const std::string& text, bool error) { tv_page_message(text.c_str(), error ? 1 : 0); }
+double free_bytes() { return tv_page_free_bytes(); }
 void ended(int status) { tv_page_ended(status); }
 
 }  // namespace tv::page

@@ -16,14 +16,16 @@ void yield_to_page();
 
 // The canvas's size in device pixels.
 void canvas_size(int& w, int& h);
-// Shows w x h RGBA pixels in the canvas.
-void present(const uint8_t* rgba, int w, int h);
+// Shows rows first .. end - 1 of w x h RGBA pixels in the canvas.
+void present(const uint8_t* rgba, int w, int h, int first, int end);
 // The speaker's square wave, 0 for silence.
 void tone(double hz);
 // The program waits for a key with every key typed so far taken (for tests and measurements).
 void settled(double keys_typed, double generation);
 // A line for the page's message area; error lines stand out.
 void message(const std::string& text, bool error);
+// The free space of the browser's storage as it last estimated it; < 0 when it gave none.
+double free_bytes();
 // The program has ended itself.
 void ended(int status);
 

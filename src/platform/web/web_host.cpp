@@ -30,14 +30,20 @@ bool phase(double t, double epoch, double half) {
 }  // namespace
 
 WebHost::WebHost(const HostOptions& options, WebHostOptions web) : DeviceHost(options), web_(web) {
-  start_seconds_ = absolute_seconds(options.clock ? *options.clock : Host::now());
   epoch_ms_ = page::now_ms();
+  if (web_.virtual_time) {
+    start_seconds_ = absolute_seconds(options.clock ? *options.clock : Host::now());
+  } else {
+    const double start = absolute_seconds(DeviceHost::now());
+    start_seconds_ = std::floor(start);
+    epoch_ms_ -= (start - start_seconds_) * 1000;
+  }
   page::canvas_size(canvas_w_, canvas_h_);
 }
 
 HostTime WebHost::now() {
-  if (!web_.virtual_time) return DeviceHost::now();
-  return civil_from_seconds(start_seconds_ + elapsed_ticks_ / ticks_per_second);
+  if (web_.virtual_time) return civil_from_seconds(start_seconds_ + elapsed_ticks_ / ticks_per_second);
+  return civil_from_seconds(start_seconds_ + (page::now_ms() - epoch_ms_) / 1000);
 }
 
 void WebHost::resize(int w, int h) {
@@ -75,37 +81,62 @@ double WebHost::next_wakeup_ms(const Console& con, double now) const {
   return t;
 }
 
-// Draws the screen into the canvas when it, a blink phase or the canvas's size changed.
+// Draws into the canvas what changed of the screen, a blink phase or the canvas's size: only the
+// canvas rows the changed screen rows reach, so a ticking clock costs a few rows a second.
 void WebHost::refresh(const Console& con) {
   const double now = page::now_ms();
   const bool blink = web_.virtual_time || phase(now, epoch_ms_, blink_half_period_ms);
   const bool cursor = !web_.virtual_time && phase(now, epoch_ms_, cursor_half_period_ms);
   if (!shown_.update(con, blink, cursor, dirty_)) return;
-  scaled_ = shown_.scaled(canvas_w_, canvas_h_);
+  const ShownFrame::Rows rows = dirty_ ? ShownFrame::Rows{0, canvas_h_} : shown_.scale_changes(canvas_w_, canvas_h_);
+  if (dirty_) shown_.scaled(canvas_w_, canvas_h_);
+  const std::vector<uint32_t>& scaled = shown_.scaled_pixels();
+  rgba_.resize(scaled.size());
   // 0xRRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
-  for (uint32_t& px : scaled_)
-    px = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
-  page::present(reinterpret_cast<const uint8_t*>(scaled_.data()), canvas_w_, canvas_h_);
+  const auto from = static_cast<size_t>(rows.first) * static_cast<size_t>(canvas_w_);
+  const auto to = std::min(scaled.size(), static_cast<size_t>(rows.end) * static_cast<size_t>(canvas_w_));
+  for (size_t i = from; i < to; ++i) {
+    const uint32_t px = scaled[i];
+    rgba_[i] = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
+  }
   dirty_ = false;
   last_present_ms_ = now;
+  if (rows.first < rows.end)
+    page::present(reinterpret_cast<const uint8_t*>(rgba_.data()), canvas_w_, canvas_h_, rows.first, rows.end);
 }
 
-void WebHost::wait(Console& con, uint32_t max_ticks) {
-  const double deadline = page::now_ms() + max_ticks * ms_per_tick;
-  for (;;) {
-    refresh(con);
-    if (!con.keyboard().empty()) {
+void WebHost::show_last_frame(const Console& con) {
+  dirty_ = true;
+  refresh(con);
+}
+
+void WebHost::wait_for_key(Console& con, double deadline_ms) {
+  if (web_.virtual_time) deadline_ms = -1;  // its clock moves only with the keys
+  for (bool woke = false;; woke = true) {
+    const bool key = !con.keyboard().empty();
+    const double now = page::now_ms();
+    const bool due = deadline_ms >= 0 && now >= deadline_ms;
+    // Woken for a key or the deadline, the program draws first; the next wait shows it.
+    if (!woke || !(key || due)) refresh(con);
+    if (key) {
       if (web_.virtual_time) elapsed_ticks_ += 1;
       return;
     }
-    const double now = page::now_ms();
-    if (!web_.virtual_time && max_ticks != 0 && now >= deadline) return;
+    if (due) return;
     double until = next_wakeup_ms(con, now);
-    if (!web_.virtual_time && max_ticks != 0) until = until < 0 ? deadline : std::min(until, deadline);
+    if (deadline_ms >= 0) until = until < 0 ? deadline_ms : std::min(until, deadline_ms);
     page::settled(keys_typed_, static_cast<double>(con.generation()));
     page::wait_for_page(until < 0 ? -1 : std::max(0.0, until - now));
     last_yield_ms_ = page::now_ms();
   }
+}
+
+void WebHost::wait(Console& con, uint32_t max_ticks) {
+  wait_for_key(con, max_ticks == 0 ? -1 : page::now_ms() + max_ticks * ms_per_tick);
+}
+
+void WebHost::wait_until(Console& con, double until) {
+  wait_for_key(con, epoch_ms_ + (until - start_seconds_) * 1000);
 }
 
 void WebHost::poll(Console& con) {

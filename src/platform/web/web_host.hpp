@@ -27,6 +27,7 @@ class WebHost : public DeviceHost {
 
   HostTime now() override;
   void wait(Console& con, uint32_t max_ticks) override;
+  void wait_until(Console& con, double until) override;
   void poll(Console& con) override;
   void sleep(Console& con, double ticks) override;
   void speaker(Console& con, double hz) override;
@@ -36,14 +37,20 @@ class WebHost : public DeviceHost {
   bool key_down(Console& con, std::string_view code, std::string_view key, KeyModifiers m, bool repeat);
   // The canvas's size in pixels changed.
   void resize(int w, int h);
+  // The program has ended: the canvas shows the screen as it left it.
+  void show_last_frame(const Console& con);
 
  private:
   void refresh(const Console& con);
   double next_wakeup_ms(const Console& con, double now) const;
+  // Sleeps until a key, or the page's clock reaches deadline_ms (< 0: no deadline).
+  void wait_for_key(Console& con, double deadline_ms);
 
   WebHostOptions web_;
-  double start_seconds_ = 0;  // virtual time: absolute seconds at the start
-  double elapsed_ticks_ = 0;
+  double start_seconds_ = 0;  // absolute seconds at epoch_ms_, a whole second in real time
+  double elapsed_ticks_ = 0;  // virtual time
+  // The page's clock at the start. The program's clock, the blink and the cursor all count from
+  // it, so a second of the clock begins on a blink edge and one wake-up serves both.
   double epoch_ms_ = 0;
   int polls_ = 0;
   double last_yield_ms_ = 0, last_present_ms_ = 0;
@@ -52,7 +59,7 @@ class WebHost : public DeviceHost {
   int canvas_w_ = 1280, canvas_h_ = 960;
   ShownFrame shown_;
   bool dirty_ = true;
-  std::vector<uint32_t> scaled_;
+  std::vector<uint32_t> rgba_;  // the canvas's pixels
 };
 
 }  // namespace tv

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,9 +12,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/file_system.hpp"
 #include "platform/host_options.hpp"
 #include "platform/print_decoder.hpp"
 #include "platform/web/page_bridge.hpp"
@@ -22,10 +26,42 @@ namespace tv {
 
 namespace {
 
-// Where web/page.js mounts the browser's storage.
-constexpr const char* drive_dir = "/tracevue/drive";
-constexpr const char* markers_file = "/tracevue/markers";
-constexpr const char* printer_file = "/tracevue/drive/TRACEVUE.PRN";
+// The drive web/page.js keeps in the browser's storage.
+constexpr const char* drive_dir = "/drive";
+constexpr const char* printer_file = "/drive/TRACEVUE.PRN";
+// The resident markers are the machine's memory, not the drive's: outside the storage, they last
+// while the page does, and a reload starts the machine afresh.
+constexpr const char* markers_file = "/tmp/tracevue-markers";
+
+// The drive's files are the page's own; its free space is the browser's storage's.
+class PageFileSystem final : public FileSystem {
+ public:
+  explicit PageFileSystem(std::shared_ptr<FileSystem> files) : files_(std::move(files)) {}
+  int open(const std::filesystem::path& path, OpenFor mode, std::unique_ptr<HostFile>& file) override {
+    return files_->open(path, mode, file);
+  }
+  int list(const std::filesystem::path& dir, std::vector<DirectoryEntry>& entries) override {
+    return files_->list(dir, entries);
+  }
+  FileKind kind(const std::filesystem::path& path) override { return files_->kind(path); }
+  int remove(const std::filesystem::path& path) override { return files_->remove(path); }
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return files_->rename(from, to);
+  }
+  int free_space(const std::filesystem::path& dir, int64_t& bytes) override {
+    const double estimate = page::free_bytes();
+    if (estimate < 0) return files_->free_space(dir, bytes);
+    bytes = static_cast<int64_t>(std::min(estimate, 9.0e18));
+    return 0;
+  }
+
+ private:
+  std::shared_ptr<FileSystem> files_;
+};
+
+// A key event's code and key, written here by the page before it calls tv_key_down.
+constexpr size_t key_text_size = 64;
+std::array<char, 2 * key_text_size> key_texts{};
 
 // The running page: the page's event handlers reach the host and console through these.
 WebHost* active_host = nullptr;
@@ -58,6 +94,7 @@ int run_web_page(int argc, char** argv, const std::function<void(Console&)>& run
 
   WebHost host(o, web);
   Console con(host);
+  con.files().use_file_system(std::make_shared<PageFileSystem>(host_file_system()));
   con.files().set_start_directory(drive_dir);
   for (const auto& [letter, dir] : o.drives) con.files().map_drive(letter, dir);
   active_host = &host;
@@ -72,6 +109,7 @@ int run_web_page(int argc, char** argv, const std::function<void(Console&)>& run
     status = 4;
   }
   con.speaker_off();
+  host.show_last_frame(con);
   active_host = nullptr;
   active_console = nullptr;
   page::ended(status);
@@ -84,11 +122,19 @@ int run_web_page(int argc, char** argv, const std::function<void(Console&)>& run
 
 extern "C" {
 
-// A key pressed in the page; nonzero when the program takes it.
-EMSCRIPTEN_KEEPALIVE int tv_key_down(const char* code, const char* key, int shift, int ctrl, int alt, int repeat) {
+// Where the page writes a key event's code (first half) and key (second half), NUL-ended.
+EMSCRIPTEN_KEEPALIVE char* tv_key_texts() { return tv::key_texts.data(); }
+
+// A key pressed in the page, its texts in tv_key_texts; nonzero when the program takes it. It
+// only queues the key, so it answers at once even while the program is suspended.
+EMSCRIPTEN_KEEPALIVE int tv_key_down(int shift, int ctrl, int alt, int repeat) {
   if (!tv::active_host) return 0;
-  return tv::active_host->key_down(*tv::active_console, code, key, tv::KeyModifiers{shift != 0, ctrl != 0, alt != 0},
-                                   repeat != 0)
+  auto text = [](size_t at) {
+    const char* p = tv::key_texts.data() + at;
+    return std::string_view(p, strnlen(p, tv::key_text_size));
+  };
+  return tv::active_host->key_down(*tv::active_console, text(0), text(tv::key_text_size),
+                                   tv::KeyModifiers{shift != 0, ctrl != 0, alt != 0}, repeat != 0)
              ? 1
              : 0;
 }
