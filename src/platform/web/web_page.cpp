@@ -48,6 +48,14 @@ class PageFileSystem final : public FileSystem {
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return files_->rename(from, to);
   }
+  int may_write(const std::filesystem::path& path) override { return files_->may_write(path); }
+  int create_temporary(const std::filesystem::path& dir, std::filesystem::path& made,
+                       std::unique_ptr<HostFile>& file) override {
+    return files_->create_temporary(dir, made, file);
+  }
+  int replace(const std::filesystem::path& temporary, const std::filesystem::path& target) override {
+    return files_->replace(temporary, target);
+  }
   int free_space(const std::filesystem::path& dir, int64_t& bytes) override {
     const double estimate = page::free_bytes();
     if (estimate < 0) return files_->free_space(dir, bytes);
