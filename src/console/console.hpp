@@ -89,9 +89,11 @@ class Console {
   std::string read_key();
   // Waits for the user until a key arrives.
   std::string wait_key();
-  // Waits for the user at most max_ticks (a loop that does something between polls, such as the
-  // menu clock): "" when no key came.
-  std::string idle_key(uint32_t max_ticks = 1);
+  // Waits for the user until a key arrives or the clock's next second (a loop that shows the
+  // time, such as the menu clock): "" when no key came.
+  std::string idle_key();
+  // Waits for the user at most max_ticks (a loop that does something between polls).
+  std::string idle_key(uint32_t max_ticks);
   void flush_keys();
   void set_soft_key(int n, std::string text);  // F1 = 1; text typed by the key
   void clear_soft_keys();

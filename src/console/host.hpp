@@ -33,6 +33,11 @@ class Host {
   // The program waits for the user: deliver keys into con.keyboard() and return once a key is
   // waiting or max_ticks ticks have passed (0 = until a key arrives).
   virtual void wait(Console& con, uint32_t max_ticks);
+  // The program waits for the user and shows nothing that changes before `until` (absolute
+  // seconds of now(), as absolute_seconds counts them; the menu clock's next second): return once
+  // a key is waiting or that time has come. A host may sleep all the way; by default wait() a
+  // tick at a time.
+  virtual void wait_until(Console& con, double until);
   // The program polls while it works: deliver what has arrived, never block.
   virtual void poll(Console&) {}
   // The program discarded waiting keys.
@@ -52,6 +57,9 @@ class Host {
   virtual void write_markers(const std::array<uint8_t, 3>& m) { marker_bytes_ = m; }
 
   virtual int adapter_code() { return 144; }
+
+  // The program showed an error report: its number and the message it showed.
+  virtual void error_shown(int /*number*/, std::string_view /*message*/) {}
 
  protected:
   std::array<uint8_t, 3> marker_bytes_{};

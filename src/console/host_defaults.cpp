@@ -3,6 +3,7 @@
 #include <ctime>
 #include <thread>
 
+#include "console/civil_time.hpp"
 #include "console/console.hpp"
 #include "console/host.hpp"
 
@@ -21,6 +22,10 @@ HostTime Host::now() {
 
 // With nobody at the keyboard a wait for a key can never end: the run ends instead.
 void Host::wait(Console&, uint32_t) { throw HostExit{0}; }
+
+void Host::wait_until(Console& con, double until) {
+  while (con.keyboard().empty() && absolute_seconds(now()) < until) wait(con, 1);
+}
 
 void Host::sleep(Console&, double ticks) {
   std::this_thread::sleep_for(std::chrono::duration<double>(ticks / ticks_per_second));

@@ -62,6 +62,10 @@ HostOptions parse_host_options(int argc, const char* const* argv) {
       o.markers_file = value();
     } else if (a == "--printer") {
       o.printer_file = value();
+    } else if (a == "--error-status") {
+      o.error_status = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--printer-offline") {
       o.printer_offline = true;
     } else if (a == "--clock") {
@@ -86,6 +90,7 @@ std::string host_options_help() {
       "usage: tracevue [--headless] [--keys FILE | --type SCRIPT] [--dump DIR] [--drive L=DIR]...\n"
       "                [--adapter vga|ega|ega-mono|cga|mono|herc] [--markers FILE] [--printer FILE]\n"
       "                [--printer-offline] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--sound-log FILE] [--timeout SECONDS]\n"
+      "                [--error-status] [--fullscreen]\n"
       "options:\n"
       "  --headless             no window; virtual time that moves only while the program waits\n"
       "  --keys FILE            type the key script in FILE first\n"
@@ -100,10 +105,14 @@ std::string host_options_help() {
       "  --clock \"YYYY-MM-DD HH:MM:SS\"   where the clock starts (default: now)\n"
       "  --sound-log FILE       one line per tone: TICK FREQUENCY_HZ DURATION_TICKS\n"
       "  --timeout SECONDS      headless: end with status 3 after this many seconds (default 60)\n"
+      "  --error-status         end with status 5 when the run showed an error report; each report shown\n"
+      "                         is also one line on stderr: tracevue: error N (MESSAGE)\n"
+      "  --fullscreen           the window starts full screen (Alt+Enter switches either way)\n"
       "  --help                 this text\n"
       "  --version              the program's version\n"
       "exit status: 0 done, 1 no window could be opened, 2 bad options, script or dump directory,\n"
-      "  3 timeout, 4 programming error under TRACEVUE_STRICT\n"
+      "  3 timeout, 4 programming error under TRACEVUE_STRICT, 5 an error report was shown (with\n"
+      "  --error-status), 6 no graphics adapter (\"Graphics Adapter Required.\", as with --adapter mono)\n"
       "environment: TRACEVUE_STRICT=1 makes a programming error end the run with status 4 instead of\n"
       "  showing error 51\n"
       "key script: characters type themselves (line ends ignored, {{ types {); tokens:\n"

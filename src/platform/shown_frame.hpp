@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sharp_scale.hpp"
+
 namespace tv {
 
 class Console;
@@ -18,6 +20,9 @@ class ShownFrame {
   int height() const { return h_; }
   // The frame shown, in 0xRRGGBB, scaled sharply to out_w x out_h.
   const std::vector<uint32_t>& scaled(int out_w, int out_h);
+  // The lines of the last scaled() that it made anew (all of them after a change of size or a
+  // forced update): the rest are as the scaled frame before held them.
+  LineSpan scaled_lines() const { return scaled_lines_; }
 
  private:
   std::vector<uint8_t> next_, shown_;
@@ -26,6 +31,9 @@ class ShownFrame {
   uint64_t generation_ = ~uint64_t{0};
   bool blink_ = false, cursor_ = false;
   std::vector<uint32_t> rgb_, scaled_;
+  int scaled_w_ = 0, scaled_h_ = 0;
+  LineSpan stale_;  // source lines changed since the last scaled()
+  LineSpan scaled_lines_;
 };
 
 // Whether the text screen holds a blinking cell, so the host must wake for the next flip.
