@@ -26,14 +26,12 @@ bool ShownFrame::update(const Console& con, bool blink, bool cursor, bool force)
   if (!force && w == w_ && h == h_ && palette == palette_) {
     const auto row = [&](int y) { return next_.begin() + static_cast<std::ptrdiff_t>(y) * w; };
     const auto same = [&](int y) { return std::equal(row(y), row(y + 1), shown_.begin() + (row(y) - next_.begin())); };
-    int top = 0, bottom = h;
-    while (top < h && same(top)) ++top;
-    if (top == h) return false;
-    while (same(bottom - 1)) --bottom;
-    stale_ = stale_.top < stale_.bottom ? LineSpan{std::min(stale_.top, top), std::max(stale_.bottom, bottom)}
-                                        : LineSpan{top, bottom};
+    bool changed = false;
+    for (int y = 0; y < h; ++y)
+      if (!same(y)) stale_[static_cast<size_t>(y)] = 1, changed = true;
+    if (!changed) return false;
   } else {
-    stale_ = {0, h};
+    stale_.assign(static_cast<size_t>(h), 1);
     scaled_w_ = scaled_h_ = 0;  // the next scaled() makes every line
   }
   w_ = w;
@@ -44,18 +42,30 @@ bool ShownFrame::update(const Console& con, bool blink, bool cursor, bool force)
 }
 
 const std::vector<uint32_t>& ShownFrame::scaled(int out_w, int out_h) {
-  if (out_w != scaled_w_ || out_h != scaled_h_ || rgb_.size() != shown_.size()) stale_ = {0, h_};
+  if (out_w != scaled_w_ || out_h != scaled_h_ || rgb_.size() != shown_.size()) stale_.assign(static_cast<size_t>(h_), 1);
   rgb_.resize(shown_.size());
-  const size_t first = static_cast<size_t>(stale_.top) * static_cast<size_t>(w_);
-  const size_t last = static_cast<size_t>(stale_.bottom) * static_cast<size_t>(w_);
-  for (size_t i = first; i < last; ++i) rgb_[i] = palette_[shown_[i] & 15];
   scaled_.resize(static_cast<size_t>(out_w) * static_cast<size_t>(out_h));
   scaled_lines_ = {};
-  if (!rgb_.empty() && !scaled_.empty())
-    scaled_lines_ = sharp_scale_lines(rgb_.data(), w_, h_, scaled_.data(), out_w, out_h, stale_.top, stale_.bottom);
+  // Each run of changed lines on its own: the clock and a blinking cell rows apart stay two bands.
+  for (int top = 0; top < h_ && !scaled_.empty();) {
+    if (!stale_[static_cast<size_t>(top)]) {
+      ++top;
+      continue;
+    }
+    int bottom = top;
+    while (bottom < h_ && stale_[static_cast<size_t>(bottom)]) ++bottom;
+    const size_t first = static_cast<size_t>(top) * static_cast<size_t>(w_);
+    const size_t last = static_cast<size_t>(bottom) * static_cast<size_t>(w_);
+    for (size_t i = first; i < last; ++i) rgb_[i] = palette_[shown_[i] & 15];
+    const LineSpan made = sharp_scale_lines(rgb_.data(), w_, h_, scaled_.data(), out_w, out_h, top, bottom);
+    scaled_lines_ = scaled_lines_.top < scaled_lines_.bottom
+                        ? LineSpan{std::min(scaled_lines_.top, made.top), std::max(scaled_lines_.bottom, made.bottom)}
+                        : made;
+    top = bottom;
+  }
   scaled_w_ = out_w;
   scaled_h_ = out_h;
-  stale_ = {};
+  stale_.assign(static_cast<size_t>(h_), 0);
   return scaled_;
 }
 

@@ -32,7 +32,7 @@ class ShownFrame {
   bool blink_ = false, cursor_ = false;
   std::vector<uint32_t> rgb_, scaled_;
   int scaled_w_ = 0, scaled_h_ = 0;
-  LineSpan stale_;  // source lines changed since the last scaled()
+  std::vector<uint8_t> stale_;  // per source line: changed since the last scaled()
   LineSpan scaled_lines_;
 };
 

@@ -59,7 +59,8 @@ TEST(ReferenceImage, FlowChart) {
 struct WindowCase {
   const char* name;
   int display_w, display_h;  // the virtual display; the window opens at 640 x 480 times what fits
-  int window_w, window_h;
+  int window_w, window_h;  // the 4:3 area the picture fills
+  const char* args = "";
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -72,7 +73,7 @@ int run_in_window(const std::filesystem::path& dir, const WindowCase& c, const s
                           "/tests/lsan.supp:print_suppressions=0 timeout 40 xvfb-run -a -s '-screen 0 " +
                           std::to_string(c.display_w) + "x" + std::to_string(c.display_h) +
                           "x24' '" TRACEVUE_BINARY "' --keys script.keys --dump dump --markers markers"
-                          " --printer printer.prn --clock '1988-05-01 10:00:00' >stdout.txt 2>stderr.txt </dev/null";
+                          " --printer printer.prn --clock '1988-05-01 10:00:00' " + c.args + " >stdout.txt 2>stderr.txt </dev/null";
   const int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -121,6 +122,8 @@ TEST_P(WindowPicture, IsTheHeadlessScreenSharplyScaled) {
 const WindowCase window_cases[] = {
     {"window_640x480", 1024, 768, 640, 480},
     {"window_1280x960", 1600, 1200, 1280, 960},
+    // Full screen on a wide display: the picture letterboxed in the middle, and as sharp.
+    {"fullscreen_1280x800", 1280, 800, 1066, 800, "--fullscreen"},
 };
 INSTANTIATE_TEST_SUITE_P(ReferenceImage, WindowPicture, testing::ValuesIn(window_cases), CaseName());
 

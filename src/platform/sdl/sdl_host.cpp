@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,12 +63,11 @@ struct SdlHost::Impl {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture;
   int texture_w = 0, texture_h = 0;  // the 4:3 area's size
-  // The software renderer draws into the window's own pixels, which stay as drawn from one
-  // frame to the next: a change of a few lines is drawn as those lines.
-  bool keeps_frame = false;
+  int windowed_w = view_w, windowed_h = view_h;  // the window's size out of full screen
 
   // What the window shows now.
-  const Clock::time_point epoch = Clock::now();
+  // Blink edges fall on the clock's seconds (see open_window): one wake draws both.
+  Clock::time_point epoch = Clock::now();
   ShownFrame shown;
   bool dirty = true;  // the window needs drawing whatever the screen holds
   Clock::time_point last_present{}, last_pump{};
@@ -93,8 +93,15 @@ struct SdlHost::Impl {
   // Alt+Enter is the window's own key: no screen of the program reads it (the PC gives it as
   // plain Enter, which every screen has without Alt).
   void toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* w = window.get();
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) == 0) {
+      SDL_GetWindowSize(w, &windowed_w, &windowed_h);
+      SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_SetWindowFullscreen(w, 0);
+      // Without a window manager nothing gives the window its old size back.
+      SDL_SetWindowSize(w, windowed_w, windowed_h);
+    }
     dirty = true;
   }
 
@@ -204,7 +211,7 @@ struct SdlHost::Impl {
     if (limited && now - last_present < frame_interval) return;
     const bool blink = phase(now, blink_half_period), cursor = phase(now, cursor_half_period);
     if (!shown.update(con, blink, cursor, dirty)) return;
-    present(dirty);
+    present();
     SDL_RenderPresent(renderer.get());
     dirty = false;
     last_present = now;
@@ -212,21 +219,19 @@ struct SdlHost::Impl {
 
   // The frame scaled into the window's 4:3 area: the texture is the area's own size, so the
   // renderer only copies it and the window shows exactly what sharp_scale made.
-  // whole: the window itself changed (shown, resized, exposed), not only the screen's lines.
-  void present(bool whole) {
+  void present() {
     SDL_Renderer* r = renderer.get();
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(r, &out_w, &out_h);
     const ViewRect v = letterbox(out_w, out_h);
-    if (!keeps_frame || !texture || v.w != texture_w || v.h != texture_h) whole = true;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    if (whole && v.w > 0 && v.h > 0) {
+    if (v.w > 0 && v.h > 0) {
       // Only the bars beside or below the picture are cleared; the picture covers the rest.
       const SDL_Rect bars[] = {{0, 0, v.x, out_h}, {v.x + v.w, 0, out_w - v.x - v.w, out_h},
                                {0, 0, out_w, v.y}, {0, v.y + v.h, out_w, out_h - v.y - v.h}};
       for (const SDL_Rect& b : bars)
         if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r, &b);
-    } else if (whole) {
+    } else {
       SDL_RenderClear(r);
     }
     if (v.w > 0 && v.h > 0 && (!texture || v.w != texture_w || v.h != texture_h)) {
@@ -244,14 +249,8 @@ struct SdlHost::Impl {
         SDL_UpdateTexture(texture.get(), &changed, frame.data() + static_cast<size_t>(lines.top) * static_cast<size_t>(v.w),
                           v.w * 4);
       }
-      if (whole) {
-        const SDL_Rect dst{v.x, v.y, v.w, v.h};
-        SDL_RenderCopy(r, texture.get(), nullptr, &dst);
-      } else if (lines.top < lines.bottom) {
-        const SDL_Rect src{0, lines.top, v.w, lines.bottom - lines.top};
-        const SDL_Rect dst{v.x, v.y + lines.top, v.w, lines.bottom - lines.top};
-        SDL_RenderCopy(r, texture.get(), &src, &dst);
-      }
+      const SDL_Rect dst{v.x, v.y, v.w, v.h};
+      SDL_RenderCopy(r, texture.get(), nullptr, &dst);
     }
   }
 
@@ -277,7 +276,7 @@ struct SdlHost::Impl {
     dumps.write(con, name);
     if (!renderer) return;
     shown.update(con, true, false, true);
-    present(true);
+    present();
     int rw = 0, rh = 0;
     std::vector<uint32_t> px = read_back(rw, rh);
     SDL_RenderPresent(renderer.get());
@@ -324,8 +323,10 @@ bool SdlHost::open_window() {
     while (scale > 1 && (view_w * scale > usable.w || view_h * scale > usable.h)) --scale;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (m.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  m.windowed_w = view_w * scale;
+  m.windowed_h = view_h * scale;
   m.window.reset(SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  view_w * scale, view_h * scale, flags));
+                                  m.windowed_w, m.windowed_h, flags));
   if (m.window) {
     // A few small frames a second: the software renderer draws them for less than a GPU context
     // costs to keep (and far less than a GL emulated on the CPU). SDL_RENDER_DRIVER can still choose.
@@ -333,15 +334,15 @@ bool SdlHost::open_window() {
     m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, chosen ? 0 : SDL_RENDERER_SOFTWARE));
     if (!m.renderer) m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, 0));
   }
-  SDL_RendererInfo info{};
-  m.keeps_frame = m.renderer && SDL_GetRendererInfo(m.renderer.get(), &info) == 0 && info.name &&
-                  std::strcmp(info.name, "software") == 0;
   if (!m.renderer) {
     m.error = std::string("cannot open the window: ") + SDL_GetError();
     m.window.reset();
     return false;
   }
   SDL_SetWindowMinimumSize(m.window.get(), view_w / 2, view_h / 2);
+  const double into_second = absolute_seconds(now());
+  m.epoch = Clock::now() + clock_margin +
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::ceil(into_second) - into_second));
   // Keys are read as key presses; text input would only bring up input methods.
   SDL_StopTextInput();
   SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
