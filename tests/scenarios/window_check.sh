@@ -34,6 +34,18 @@ if [ "${1:-}" = "--inside" ]; then
     done
     [ -s "$1" ]
   }
+  # Waits up to $1 tenths of a second for the program to end (else fails with $2); its status.
+  ended() {
+    i=0
+    while kill -0 "$pid" 2>/dev/null && [ $i -lt "$1" ]; do
+      sleep 0.1
+      i=$((i + 1))
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$2"
+    wait "$pid"
+    status=$?
+    pid=
+  }
   # The width and height of a PNG, from its header.
   png_size() { od -An -j16 -N8 -tu1 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
   # CPU time in nanoseconds and voluntary sleeps of all the process' threads.
@@ -89,20 +101,11 @@ if [ "${1:-}" = "--inside" ]; then
   xdotool key Escape
   sleep 1
   xdotool key space  # leaves the closing notice
-  i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
-    sleep 0.1
-    i=$((i + 1))
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Esc and a key"
-  wait "$pid"
-  status=$?
-  pid=
+  ended 100 "the program did not end after Esc and a key"
   [ "$status" -eq 0 ] || fail "exit status $status"
   [ "$(od -An -tx1 markers | tr -d ' \n')" = "000000" ] || fail "resident markers not cleared"
   [ -s "$work/dump/final.window.png" ] || fail "no final dumps"
   [ "$(png_size "$work/dump/final.window.png")" = 640x480 ] || fail "Alt+Enter did not bring the window back: $(png_size "$work/dump/final.window.png")"
-  # The display mode the c key chose went into the marker and out again at Esc; the PAR file kept its.
 
   # No graphics adapter: the refusal stays in the window until a key, or 5 s.
   for how in key time; do
@@ -117,15 +120,7 @@ if [ "${1:-}" = "--inside" ]; then
     sleep 2
     kill -0 "$pid" 2>/dev/null || fail "mono: the window closed at once"
     [ "$how" = key ] && xdotool windowfocus --sync "$win" 2>/dev/null && xdotool key space
-    i=0
-    while kill -0 "$pid" 2>/dev/null && [ $i -lt 80 ]; do
-      sleep 0.1
-      i=$((i + 1))
-    done
-    kill -0 "$pid" 2>/dev/null && fail "mono ($how): the window stayed"
-    wait "$pid"
-    status=$?
-    pid=
+    ended 80 "mono ($how): the window stayed"
     took=$(($(date +%s) - start))
     [ "$status" -eq 6 ] || fail "mono ($how): exit status $status, not 6"
     [ "$(sed -n 1p "$work/dump/final.txt" | cut -c1-26)" = "Graphics Adapter Required." ] || fail "mono: no message"
