@@ -367,7 +367,8 @@ void SdlHost::wait_until(Console& con, double until) {
   // The program's clock (now()) is not the steady clock the window sleeps on: the time left is
   // asked anew at each wake, and the wake falls just past the second, never just before it.
   m.wait_for_key(con, [&]() -> Clock::time_point {
-    const double left = until - absolute_seconds(now());
+    // A clock set back on the way must not hold the menu clock still: a second at most.
+    const double left = std::min(until - absolute_seconds(now()), 1.0);
     if (left <= 0) return Clock::time_point::min();
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(left)) +
            clock_margin;
