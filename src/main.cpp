@@ -136,8 +136,18 @@ std::optional<std::string> enter_samples_copy(const fs::path& samples, tv::HostO
   return std::nullopt;
 }
 
-// A dump that could not be written turns a finished run into a failed one.
-int ended(int status, bool dumps_failed) { return status == 0 && dumps_failed ? bad_usage_status : status; }
+
+// What a run tells a script: a dump that could not be written turns a finished run into a failed
+// one, and --error-status one that showed an error report.
+int ended(int status, const tv::HostOptions& o, const tv::DeviceHost& host, bool dumps_failed) {
+  if (status != 0) return status;
+  if (dumps_failed) return bad_usage_status;
+  return o.error_status && host.error_reports() > 0 ? tv::error_report_status : 0;
+}
+
+// The program ends by itself at start-up only when it refuses the adapter; everywhere else only
+// the user's Esc ends it, and that is not reached before the adapter check.
+bool adapter_refused(const tv::HostOptions& o) { return o.adapter_code < 128; }
 
 int run_headless(const tv::HostOptions& o, std::optional<tv::KeyScriptReader> script) {
   tv::HeadlessHost host(o, std::move(script));
@@ -150,15 +160,17 @@ int run_headless(const tv::HostOptions& o, std::optional<tv::KeyScriptReader> sc
     tv::run(p);
   } catch (const tv::HostExit& e) {
     if (!host.script_error().empty()) std::fprintf(stderr, "tracevue: %s\n", host.script_error().c_str());
-    return ended(e.status, host.dumps_failed());
+    return ended(e.status, o, host, host.dumps_failed());
   } catch (const std::exception&) {
     return internal_error_status;  // strict: already named on stderr
   }
   host.finish(con);
-  return ended(0, host.dumps_failed());
+  return ended(adapter_refused(o) ? tv::no_graphics_adapter_status : 0, o, host, host.dumps_failed());
 }
 
 #ifdef TRACEVUE_HAVE_SDL
+constexpr double refusal_shown_seconds = 5;
+
 int run_window(const tv::HostOptions& o, std::optional<tv::KeyScriptReader> script) {
   tv::DeviceHost devices(o);
   tv::SdlHostOptions so;
@@ -169,6 +181,7 @@ int run_window(const tv::HostOptions& o, std::optional<tv::KeyScriptReader> scri
     return bad_usage_status;
   }
   so.dump_dir = o.dump_dir;
+  so.fullscreen = o.fullscreen;
   tv::SdlHost host(&devices, std::move(so));
   if (!host.open_window()) {
     std::fprintf(stderr, "tracevue: cannot open a window (%s); try --headless\n", host.error().c_str());
@@ -181,13 +194,18 @@ int run_window(const tv::HostOptions& o, std::optional<tv::KeyScriptReader> scri
   int status = 0;
   try {
     tv::run(p);
+    if (adapter_refused(o)) {
+      // The refusal stays on the screen for the user to read, until a key or 5 seconds.
+      status = tv::no_graphics_adapter_status;
+      con.idle_key(static_cast<uint32_t>(refusal_shown_seconds * tv::ticks_per_second));
+    }
   } catch (const tv::HostExit& e) {
-    status = e.status;
+    if (status == 0) status = e.status;
   } catch (const std::exception&) {
     return internal_error_status;  // strict: already named on stderr
   }
   host.dump(con, "final");
-  return ended(status, host.dumps_failed());
+  return ended(status, o, devices, host.dumps_failed());
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "console/basic_error.hpp"
 #include "console/civil_time.hpp"
@@ -405,7 +406,18 @@ void Console::render(std::vector<uint8_t>& out, int& width, int& height, bool bl
   }
   width = 640;
   height = 400;
-  out.assign(static_cast<size_t>(width * height), 0);
+  out.resize(static_cast<size_t>(width * height));
+  // A glyph line's eight pixels at once: the window draws the whole screen at every blink edge.
+  static const std::array<uint64_t, 256> line_masks = [] {
+    std::array<uint64_t, 256> m{};
+    for (int bits = 0; bits < 256; ++bits) {
+      uint8_t px[8];
+      for (int x = 0; x < 8; ++x) px[x] = (bits & (0x80 >> x)) ? 0xFF : 0;
+      std::memcpy(&m[static_cast<size_t>(bits)], px, 8);
+    }
+    return m;
+  }();
+  constexpr uint64_t every_byte = 0x0101010101010101u;
   for (int r = 0; r < text_rows; ++r) {
     for (int c = 0; c < text_cols; ++c) {
       const Cell cl = pages_[0][static_cast<size_t>(r * text_cols + c)];
@@ -414,11 +426,17 @@ void Console::render(std::vector<uint8_t>& out, int& width, int& height, bool bl
       if ((cl.attr & 128) && !blink_on) fg = bg;
       const uint8_t* g = glyph(16, cl.ch);
       const bool cursor_here = cursor_visible_ && cursor_on && r + 1 == cursor_row_ && c + 1 == cursor_col_;
+      const uint64_t bg_line = bg * every_byte;
       for (int y = 0; y < 16; ++y) {
         uint8_t bits = g[y];
-        if (cursor_here && (cursor_shape_ == CursorShape::block || y >= 14)) bits = 0xFF;
-        uint8_t* px = &out[static_cast<size_t>((r * 16 + y) * width + c * 8)];
-        for (int x = 0; x < 8; ++x) px[x] = (bits & (0x80 >> x)) ? (cursor_here ? (cl.attr & 15) : fg) : bg;
+        uint64_t fg_line = fg * every_byte;
+        if (cursor_here) {
+          fg_line = (cl.attr & 15) * every_byte;
+          if (cursor_shape_ == CursorShape::block || y >= 14) bits = 0xFF;
+        }
+        const uint64_t mask = line_masks[bits];
+        const uint64_t line = (mask & fg_line) | (~mask & bg_line);
+        std::memcpy(&out[static_cast<size_t>((r * 16 + y) * width + c * 8)], &line, 8);
       }
     }
   }

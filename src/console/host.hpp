@@ -58,6 +58,9 @@ class Host {
 
   virtual int adapter_code() { return 144; }
 
+  // The program showed an error report: its number and the message it showed.
+  virtual void error_shown(int /*number*/, std::string_view /*message*/) {}
+
  protected:
   std::array<uint8_t, 3> marker_bytes_{};
 };

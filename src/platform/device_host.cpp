@@ -33,6 +33,20 @@ DeviceHost::DeviceHost(const HostOptions& options) : options_(options) {
 
 DeviceHost::~DeviceHost() = default;
 
+std::string error_report_line(int number, std::string_view message) {
+  const auto first = message.find_first_not_of(' ');
+  message.remove_prefix(first == std::string_view::npos ? message.size() : first);
+  while (!message.empty() && (message.back() == ' ' || message.back() == '.')) message.remove_suffix(1);
+  constexpr std::string_view own_name = "TRACEVUE ";
+  if (message.substr(0, own_name.size()) == own_name) message.remove_prefix(own_name.size());
+  return "tracevue: error " + std::to_string(number) + " (" + std::string(message) + ")";
+}
+
+void DeviceHost::error_shown(int number, std::string_view message) {
+  ++error_reports_;
+  std::fprintf(stderr, "%s\n", error_report_line(number, message).c_str());
+}
+
 HostTime DeviceHost::now() {
   if (clock_offset_ == 0) return Host::now();
   return civil_from_seconds(absolute_seconds(Host::now()) + clock_offset_);

@@ -23,6 +23,9 @@ class DeviceHost : public Host {
   std::array<uint8_t, 3> read_markers() override;
   void write_markers(const std::array<uint8_t, 3>& m) override;
   int adapter_code() override { return options_.adapter_code; }
+  // One line on stderr for each report, so that a script sees what the screen showed.
+  void error_shown(int number, std::string_view message) override;
+  int error_reports() const { return error_reports_; }
 
  protected:
   // The tick counter the sound log stamps its lines with.
@@ -38,6 +41,11 @@ class DeviceHost : public Host {
   std::unique_ptr<std::FILE, FileCloser> sound_log_;
   double tone_hz_ = 0, tone_start_ = 0;
   uint32_t tone_tick_ = 0;
+  int error_reports_ = 0;
 };
+
+// "tracevue: error 61 (Disk Full)": the number and the message as the report shows it, without
+// its padding, the program's name and the full stop.
+std::string error_report_line(int number, std::string_view message);
 
 }  // namespace tv

@@ -65,6 +65,10 @@ HostOptions parse_host_options(int argc, const char* const* argv) {
       o.markers_file = value();
     } else if (a == "--printer") {
       o.printer_file = value();
+    } else if (a == "--error-status") {
+      o.error_status = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--printer-offline") {
       o.printer_offline = true;
     } else if (a == "--clock") {
@@ -89,7 +93,7 @@ std::string host_options_help() {
       "usage: tracevue [--headless] [--keys FILE | --type SCRIPT] [--dump DIR] [--drive L=DIR]...\n"
       "                [--adapter vga|ega|ega-mono|cga|mono|herc] [--markers FILE] [--printer FILE]\n"
       "                [--printer-offline] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--sound-log FILE] [--timeout SECONDS]\n"
-      "                [--examples DIR]\n"
+      "                [--examples DIR] [--error-status] [--fullscreen]\n"
       "options:\n"
       "  --headless             no window; virtual time that moves only while the program waits\n"
       "  --keys FILE            type the key script in FILE first\n"
@@ -107,12 +111,16 @@ std::string host_options_help() {
       "  --examples DIR         run in the user's data directory ($XDG_DATA_HOME/tracevue, else\n"
       "                         ~/.local/share/tracevue), made from the samples in DIR when it is not there\n"
       "                         yet and used as it is from then on (make run does this)\n"
+      "  --error-status         end with status 5 when the run showed an error report; each report shown\n"
+      "                         is also one line on stderr: tracevue: error N (MESSAGE)\n"
+      "  --fullscreen           the window starts full screen (Alt+Enter switches either way)\n"
       "  --help                 this text\n"
       "  --version              the program's version\n"
       "samples: the window started where there is no TRACEVUE.DSK or TRACEVUE.PAR runs as with\n"
       "  --examples PREFIX/share/tracevue/examples when the program is installed with its samples\n"
       "exit status: 0 done, 1 no window could be opened, 2 bad options, script, dump or examples directory,\n"
-      "  3 timeout, 4 programming error under TRACEVUE_STRICT\n"
+      "  3 timeout, 4 programming error under TRACEVUE_STRICT, 5 an error report was shown (with\n"
+      "  --error-status), 6 no graphics adapter (\"Graphics Adapter Required.\", as with --adapter mono)\n"
       "environment: TRACEVUE_STRICT=1 makes a programming error end the run with status 4 instead of\n"
       "  showing error 51\n"
       "key script: characters type themselves (line ends ignored, {{ types {); tokens:\n"

@@ -26,7 +26,13 @@ struct HostOptions {
   std::string sound_log;
   double timeout_seconds = 60;
   std::string examples_dir;  // --examples: run on the user's copy of these samples
+  bool error_status = false;  // a run that showed an error report ends with error_report_status
+  bool fullscreen = false;
 };
+
+// Exit statuses beyond 0-4: an error report was shown (with --error-status), and the adapter is
+// one the program refuses ("Graphics Adapter Required.").
+inline constexpr int error_report_status = 5, no_graphics_adapter_status = 6;
 
 struct OptionError : std::runtime_error {
   using std::runtime_error::runtime_error;

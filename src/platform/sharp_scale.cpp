@@ -51,17 +51,16 @@ ViewRect letterbox(int out_w, int out_h) {
   return {(out_w - w) / 2, (out_h - h) / 2, w, h};
 }
 
-void sharp_scale_rows(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h, int src_first,
-                      int src_end, int& dst_first, int& dst_end) {
-  dst_first = dst_end = 0;
-  if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0 || src_first >= src_end) return;
+LineSpan sharp_scale_lines(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h,
+                           int src_top, int src_bottom) {
+  if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0 || src_top >= src_bottom) return {};
+  LineSpan made{dst_h, dst_h};
   const std::vector<Tap> cols = taps(src_w, dst_w), rows = taps(src_h, dst_h);
-  const auto reads = [&](const Tap& r) { return r.second >= src_first && r.first < src_end; };
-  int y = 0;
-  while (y < dst_h && !reads(rows[static_cast<size_t>(y)])) ++y;
-  dst_first = y;
-  for (; y < dst_h && reads(rows[static_cast<size_t>(y)]); ++y) {
+  for (int y = 0; y < dst_h; ++y) {
     const Tap& r = rows[static_cast<size_t>(y)];
+    if (r.second < src_top || r.first >= src_bottom) continue;
+    made.top = std::min(made.top, y);
+    made.bottom = y + 1;
     const uint32_t* upper = src + static_cast<size_t>(r.first) * static_cast<size_t>(src_w);
     const uint32_t* lower = src + static_cast<size_t>(r.second) * static_cast<size_t>(src_w);
     uint32_t* out = dst + static_cast<size_t>(y) * static_cast<size_t>(dst_w);
@@ -71,12 +70,12 @@ void sharp_scale_rows(const uint32_t* src, int src_w, int src_h, uint32_t* dst, 
       out[x] = (a == b && a == d0 && a == d1) ? a & 0xFFFFFFu : mix(a, b, d0, d1, c.weight, r.weight);
     }
   }
-  dst_end = y;
+  if (made.top == dst_h) made = {};
+  return made;
 }
 
 void sharp_scale(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h) {
-  int first = 0, end = 0;
-  sharp_scale_rows(src, src_w, src_h, dst, dst_w, dst_h, 0, src_h, first, end);
+  sharp_scale_lines(src, src_w, src_h, dst, dst_w, dst_h, 0, src_h);
 }
 
 std::vector<uint32_t> sharp_scale(const std::vector<uint32_t>& src, int src_w, int src_h, int dst_w, int dst_h) {

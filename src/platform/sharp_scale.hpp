@@ -24,4 +24,13 @@ void sharp_scale_rows(const uint32_t* src, int src_w, int src_h, uint32_t* dst, 
                       int src_end, int& dst_first, int& dst_end);
 std::vector<uint32_t> sharp_scale(const std::vector<uint32_t>& src, int src_w, int src_h, int dst_w, int dst_h);
 
+// Output lines [top, bottom): the ones that blend source lines [src_top, src_bottom).
+struct LineSpan {
+  int top = 0, bottom = 0;
+};
+// The same scaling, made anew only on the output lines that source lines [src_top, src_bottom)
+// reach, so that a change of a few lines (a blink, the clock) costs a few lines; the span made.
+LineSpan sharp_scale_lines(const uint32_t* src, int src_w, int src_h, uint32_t* dst, int dst_w, int dst_h,
+                           int src_top, int src_bottom);
+
 }  // namespace tv

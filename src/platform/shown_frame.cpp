@@ -23,23 +23,16 @@ bool ShownFrame::update(const Console& con, bool blink, bool cursor, bool force)
   con.render(next_, w, h, blink, cursor);
   const std::array<uint32_t, 16> palette = con.rgb_palette();
   // A change of generation need not change a pixel (a cell written with what it held).
-  const bool same_frame = w == w_ && h == h_ && palette == palette_;
-  if (!force && same_frame && next_ == shown_) return false;
-  int first = 0, end = h;
-  if (same_frame) {
-    const auto row_differs = [&](int y) {
-      const auto at = static_cast<size_t>(y) * static_cast<size_t>(w);
-      return !std::equal(next_.begin() + static_cast<long>(at), next_.begin() + static_cast<long>(at + w),
-                         shown_.begin() + static_cast<long>(at));
-    };
-    while (first < end && !row_differs(first)) ++first;
-    while (end > first && !row_differs(end - 1)) --end;
+  if (!force && w == w_ && h == h_ && palette == palette_) {
+    const auto row = [&](int y) { return next_.begin() + static_cast<std::ptrdiff_t>(y) * w; };
+    const auto same = [&](int y) { return std::equal(row(y), row(y + 1), shown_.begin() + (row(y) - next_.begin())); };
+    bool changed = false;
+    for (int y = 0; y < h; ++y)
+      if (!same(y)) stale_[static_cast<size_t>(y)] = 1, changed = true;
+    if (!changed) return false;
   } else {
-    scaled_w_ = scaled_h_ = 0;  // everything anew
-  }
-  if (first < end) {
-    changed_first_ = changed_first_ < changed_end_ ? std::min(changed_first_, first) : first;
-    changed_end_ = std::max(changed_end_, end);
+    stale_.assign(static_cast<size_t>(h), 1);
+    scaled_w_ = scaled_h_ = 0;  // the next scaled() makes every line
   }
   w_ = w;
   h_ = h;
@@ -49,29 +42,31 @@ bool ShownFrame::update(const Console& con, bool blink, bool cursor, bool force)
 }
 
 const std::vector<uint32_t>& ShownFrame::scaled(int out_w, int out_h) {
+  if (out_w != scaled_w_ || out_h != scaled_h_ || rgb_.size() != shown_.size()) stale_.assign(static_cast<size_t>(h_), 1);
   rgb_.resize(shown_.size());
-  for (size_t i = 0; i < shown_.size(); ++i) rgb_[i] = palette_[shown_[i] & 15];
   scaled_.resize(static_cast<size_t>(out_w) * static_cast<size_t>(out_h));
-  if (!rgb_.empty() && !scaled_.empty()) sharp_scale(rgb_.data(), w_, h_, scaled_.data(), out_w, out_h);
+  scaled_lines_ = {};
+  // Each run of changed lines on its own: the clock and a blinking cell rows apart stay two bands.
+  for (int top = 0; top < h_ && !scaled_.empty();) {
+    if (!stale_[static_cast<size_t>(top)]) {
+      ++top;
+      continue;
+    }
+    int bottom = top;
+    while (bottom < h_ && stale_[static_cast<size_t>(bottom)]) ++bottom;
+    const size_t first = static_cast<size_t>(top) * static_cast<size_t>(w_);
+    const size_t last = static_cast<size_t>(bottom) * static_cast<size_t>(w_);
+    for (size_t i = first; i < last; ++i) rgb_[i] = palette_[shown_[i] & 15];
+    const LineSpan made = sharp_scale_lines(rgb_.data(), w_, h_, scaled_.data(), out_w, out_h, top, bottom);
+    scaled_lines_ = scaled_lines_.top < scaled_lines_.bottom
+                        ? LineSpan{std::min(scaled_lines_.top, made.top), std::max(scaled_lines_.bottom, made.bottom)}
+                        : made;
+    top = bottom;
+  }
   scaled_w_ = out_w;
   scaled_h_ = out_h;
-  changed_first_ = changed_end_ = 0;
+  stale_.assign(static_cast<size_t>(h_), 0);
   return scaled_;
-}
-
-ShownFrame::Rows ShownFrame::scale_changes(int out_w, int out_h) {
-  if (out_w != scaled_w_ || out_h != scaled_h_ || rgb_.size() != shown_.size()) {
-    scaled(out_w, out_h);
-    return {0, out_h};
-  }
-  Rows rows;
-  if (changed_first_ >= changed_end_) return rows;
-  const auto from = static_cast<size_t>(changed_first_) * static_cast<size_t>(w_);
-  const auto to = static_cast<size_t>(changed_end_) * static_cast<size_t>(w_);
-  for (size_t i = from; i < to; ++i) rgb_[i] = palette_[shown_[i] & 15];
-  sharp_scale_rows(rgb_.data(), w_, h_, scaled_.data(), out_w, out_h, changed_first_, changed_end_, rows.first, rows.end);
-  changed_first_ = changed_end_ = 0;
-  return rows;
 }
 
 }  // namespace tv

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sharp_scale.hpp"
+
 namespace tv {
 
 class Console;
@@ -18,13 +20,9 @@ class ShownFrame {
   int height() const { return h_; }
   // The frame shown, in 0xRRGGBB, scaled sharply to out_w x out_h.
   const std::vector<uint32_t>& scaled(int out_w, int out_h);
-  // The same, computing only the rows that changed since the last scaling at this size: those
-  // rows, first .. end - 1, of scaled_pixels() (all of them at a new size).
-  struct Rows {
-    int first = 0, end = 0;
-  };
-  Rows scale_changes(int out_w, int out_h);
-  const std::vector<uint32_t>& scaled_pixels() const { return scaled_; }
+  // The lines of the last scaled() that it made anew (all of them after a change of size or a
+  // forced update): the rest are as the scaled frame before held them.
+  LineSpan scaled_lines() const { return scaled_lines_; }
 
  private:
   std::vector<uint8_t> next_, shown_;
@@ -33,8 +31,9 @@ class ShownFrame {
   uint64_t generation_ = ~uint64_t{0};
   bool blink_ = false, cursor_ = false;
   std::vector<uint32_t> rgb_, scaled_;
-  // Source rows changed since the last scale_changes; the size it last scaled to.
-  int changed_first_ = 0, changed_end_ = 0, scaled_w_ = 0, scaled_h_ = 0;
+  int scaled_w_ = 0, scaled_h_ = 0;
+  std::vector<uint8_t> stale_;  // per source line: changed since the last scaled()
+  LineSpan scaled_lines_;
 };
 
 // Whether the text screen holds a blinking cell, so the host must wake for the next flip.

@@ -1,5 +1,6 @@
 #include "program/error_handlers.hpp"
 
+#include "console/host.hpp"
 #include "console/number_text.hpp"
 #include "program/program.hpp"
 
@@ -59,6 +60,7 @@ void show_error_report(Program& p, int error_number, bool analysis_handler) {
   const char* message = error_message(error_number);
   con.print_at(12, message == irregular_error ? irregular_column : message_column, 156, message);
   con.print_at(14, 12, 30, "Please Note Circumstances of Error and Contact the Author.");
+  con.host().error_shown(error_number, message);
 
   if (analysis_handler) {
     wait_any_key(con);

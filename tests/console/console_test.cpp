@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/font.hpp"
 #include "console/prompts.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
@@ -364,6 +365,55 @@ TEST(TextScreen, GraphScrollUnderAWindowBelowTheScrollingRowsChangesNothing) {
   m.con->print_text({""});
   EXPECT_EQ(m.con->gfx().pixels(), before);
 }
+
+// One cell as the window draws it: glyph bits in the foreground on the background, a blinking
+// cell's off phase all background, the cursor's two bottom lines (underline) or all sixteen (block)
+// in the foreground.
+struct CellPictureCase {
+  const char* name;
+  int attr;
+  bool blink_on;
+  bool cursor_visible;
+  CursorShape shape;
+  bool cursor_on;
+  int lit_from;  // glyph lines from here on are all foreground (16: none)
+  bool glyph_shown;
+};
+
+void PrintTo(const CellPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class CellPicture : public testing::TestWithParam<CellPictureCase> {};
+
+TEST_P(CellPicture, IsTheGlyphTheBlinkAndTheCursor) {
+  const CellPictureCase& c = GetParam();
+  TestMachine m;
+  m.con->print_at(3, 5, c.attr, "A");
+  m.con->locate(3, 5);
+  m.con->set_cursor_shape(c.shape);
+  m.con->show_cursor(c.cursor_visible);
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  m.con->render(px, w, h, c.blink_on, c.cursor_on);
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h, 400);
+  const uint8_t fg = c.attr & 15, bg = (c.attr >> 4) & 7;
+  const uint8_t* g = glyph(16, 'A');
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool set = y >= c.lit_from || (c.glyph_shown && (g[y] & (0x80 >> x)) != 0);
+      EXPECT_EQ(px[static_cast<size_t>((2 * 16 + y) * 640 + 4 * 8 + x)], set ? fg : bg) << "line " << y << " x " << x;
+    }
+}
+
+const CellPictureCase cell_picture_cases[] = {
+    {"plain", 0x1E, true, false, CursorShape::underline, true, 16, true},
+    {"blinking_on_phase", 0x9E, true, false, CursorShape::underline, true, 16, true},
+    {"blinking_off_phase", 0x9E, false, false, CursorShape::underline, true, 16, false},
+    {"underline_cursor", 0x1E, true, true, CursorShape::underline, true, 14, true},
+    {"block_cursor", 0x1E, true, true, CursorShape::block, true, 0, true},
+    {"cursor_off_phase", 0x1E, true, true, CursorShape::block, false, 16, true},
+};
+INSTANTIATE_TEST_SUITE_P(TextScreen, CellPicture, testing::ValuesIn(cell_picture_cases), CaseName());
 
 }  // namespace
 }  // namespace tv::test

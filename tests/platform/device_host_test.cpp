@@ -170,6 +170,8 @@ TEST(HostOptions, HelpNamesEveryOptionWithItsArgument) {
                                   "--sound-log FILE",
                                   "--timeout SECONDS",
                                   "--examples DIR",
+                                  "--error-status",
+                                  "--fullscreen",
                                   "--help",
                                   "--version"};
   for (const std::string option : contract) {
@@ -180,6 +182,10 @@ TEST(HostOptions, HelpNamesEveryOptionWithItsArgument) {
   }
   EXPECT_EQ(lines.size(), std::size(contract)) << help;
   EXPECT_NE(help.find("TRACEVUE_STRICT=1"), std::string::npos);
+  // Each status a script can see is named.
+  for (const char* status : {"0 done", "1 no window", "2 bad options", "3 timeout", "4 programming error",
+                             "5 an error report was shown", "6 no graphics adapter"})
+    EXPECT_NE(help.find(status), std::string::npos) << status;
   for (const char* word : {"{Snap NAME}", "{Busy KEY}", "{Alt+=}", "{Code N}", "{Wait N}"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
@@ -191,6 +197,31 @@ TEST(HostOptions, VersionIsTheProgramsNameAndThreeNumbers) {
       << dir.read("stdout.txt");
   EXPECT_EQ(dir.read("stderr.txt"), "");
 }
+
+struct ReportLineCase {
+  const char* name;
+  int number;
+  const char* message;  // as the report shows it
+  const char* line;
+};
+
+void PrintTo(const ReportLineCase& c, std::ostream* os) { *os << c.name; }
+
+class ErrorReportLine : public testing::TestWithParam<ReportLineCase> {};
+
+TEST_P(ErrorReportLine, IsTheNumberAndTheMessageWithoutItsPadding) {
+  const ReportLineCase& c = GetParam();
+  EXPECT_EQ(error_report_line(c.number, c.message), c.line);
+}
+
+const ReportLineCase report_line_cases[] = {
+    {"padded", 61, "     Disk Full.", "tracevue: error 61 (Disk Full)"},
+    {"unpadded", 67, "Too Many Files on Disk.", "tracevue: error 67 (Too Many Files on Disk)"},
+    {"program_name_dropped", 13, "TRACEVUE Irregular Error.", "tracevue: error 13 (Irregular Error)"},
+    {"inner_punctuation_kept", 75, "Path/File Access Error.", "tracevue: error 75 (Path/File Access Error)"},
+    {"no_message", 51, "", "tracevue: error 51 ()"},
+};
+INSTANTIATE_TEST_SUITE_P(DeviceHost, ErrorReportLine, testing::ValuesIn(report_line_cases), CaseName());
 
 }  // namespace
 }  // namespace tv::test

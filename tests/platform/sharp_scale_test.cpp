@@ -124,5 +124,65 @@ TEST(SharpScale, ColumnsScaleLikeLines) {
   EXPECT_EQ(*std::max_element(row.begin(), row.end()), 0xFFFFFFu);
 }
 
+// A few changed screen lines made anew (a blink, the clock) must give the very picture the whole
+// scaling of the changed screen gives, by making only a few window lines.
+struct LinesCase {
+  const char* name;
+  int src_w, src_h, dst_w, dst_h;
+  int top, bottom;  // the screen lines that change
+};
+
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedLines : public testing::TestWithParam<LinesCase> {};
+
+std::vector<uint32_t> noise(size_t n, uint32_t seed) {
+  std::vector<uint32_t> v(n);
+  for (uint32_t& px : v) {
+    seed = seed * 1664525u + 1013904223u;
+    px = (seed >> 8) & 0xFFFFFFu;
+  }
+  return v;
+}
+
+TEST_P(ChangedLines, AreTheWholeScalingOfTheChangedScreen) {
+  const LinesCase& c = GetParam();
+  const size_t src_n = static_cast<size_t>(c.src_w) * static_cast<size_t>(c.src_h);
+  std::vector<uint32_t> src = noise(src_n, 1);
+  std::vector<uint32_t> dst = sharp_scale(src, c.src_w, c.src_h, c.dst_w, c.dst_h);
+  const std::vector<uint32_t> changed = noise(src_n, 2);
+  std::copy(changed.begin() + static_cast<std::ptrdiff_t>(c.top) * c.src_w,
+            changed.begin() + static_cast<std::ptrdiff_t>(c.bottom) * c.src_w,
+            src.begin() + static_cast<std::ptrdiff_t>(c.top) * c.src_w);
+  const LineSpan made = sharp_scale_lines(src.data(), c.src_w, c.src_h, dst.data(), c.dst_w, c.dst_h, c.top, c.bottom);
+  const std::vector<uint32_t> whole = sharp_scale(src, c.src_w, c.src_h, c.dst_w, c.dst_h);
+  size_t differing = 0;
+  for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != dst[i];
+  EXPECT_EQ(differing, 0u);
+  // No more than the changed lines' share of the window, and one blended line either side.
+  const double share = static_cast<double>(c.bottom - c.top) * c.dst_h / c.src_h;
+  EXPECT_GE(made.top, 0);
+  EXPECT_LE(made.bottom, c.dst_h);
+  EXPECT_GE(made.bottom - made.top, static_cast<int>(share));
+  EXPECT_LE(made.bottom - made.top, static_cast<int>(share) + 3);
+}
+
+const LinesCase lines_cases[] = {
+    {"clock_row_640x480", 640, 400, 640, 480, 320, 336},
+    {"clock_row_fullscreen_1066x800", 640, 400, 1066, 800, 320, 336},
+    {"first_row_1280x960", 640, 400, 1280, 960, 0, 16},
+    {"last_row_800x600", 640, 400, 800, 600, 384, 400},
+    {"one_graphics_line_640x480", 640, 200, 640, 480, 100, 101},
+};
+INSTANTIATE_TEST_SUITE_P(SharpScale, ChangedLines, testing::ValuesIn(lines_cases), CaseName());
+
+TEST(SharpScale, NoChangedLinesMakeNothing) {
+  const std::vector<uint32_t> src = noise(640 * 400, 3);
+  std::vector<uint32_t> dst(640 * 480, 7);
+  const LineSpan made = sharp_scale_lines(src.data(), 640, 400, dst.data(), 640, 480, 200, 200);
+  EXPECT_EQ(made.top, made.bottom);
+  EXPECT_EQ(std::count(dst.begin(), dst.end(), 7u), 640 * 480);
+}
+
 }  // namespace
 }  // namespace tv::test

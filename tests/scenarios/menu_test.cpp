@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/host_options.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {
@@ -91,8 +92,8 @@ TEST_F(MenuRun, DisplayModeCyclesWithinWhatTheAdapterAllows) {
   }
 }
 
-TEST_F(MenuRun, MonochromeDisplayEndsTheProgram) {
-  ASSERT_EQ(run_tracevue(dir.path(), "", "--adapter mono"), 0);
+TEST_F(MenuRun, MonochromeDisplayEndsTheProgramWithItsOwnStatus) {
+  ASSERT_EQ(run_tracevue(dir.path(), "", "--adapter mono"), no_graphics_adapter_status);
   EXPECT_EQ(text("final", 1).substr(0, 26), "Graphics Adapter Required.");
   EXPECT_EQ(attr_at("final", 1, 1), "8C");
 }

@@ -59,7 +59,9 @@ TEST(ReferenceImage, FlowChart) {
 struct WindowCase {
   const char* name;
   int display_w, display_h;  // the virtual display; the window opens at 640 x 480 times what fits
-  int window_w, window_h;
+  int window_w, window_h;  // the 4:3 area the picture fills
+  const char* args = "";
+  bool alt_enter = false;  // typed into the window before the first snap
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -68,11 +70,16 @@ class WindowPicture : public testing::TestWithParam<WindowCase> {};
 
 int run_in_window(const std::filesystem::path& dir, const WindowCase& c, const std::string& script) {
   std::ofstream(dir / "script.keys", std::ios::binary) << script;
+  std::string program = "'" TRACEVUE_BINARY "' --keys script.keys --dump dump"
+                        " --markers markers --printer printer.prn --clock '1988-05-01 10:00:00' " +
+                        std::string(c.args) + " >stdout.txt 2>stderr.txt </dev/null";
+  // Alt+Enter typed into the window while the script's first {Wait} holds the menu.
+  if (c.alt_enter)
+    program = "sh -c \"" + program + " & p=\\$!; xdotool search --sync --name TRACEVUE windowfocus --sync key alt+Return"
+              " >/dev/null 2>&1; wait \\$p\"";
   const std::string cmd = "cd '" + dir.string() + "' && TRACEVUE_STRICT=1 LSAN_OPTIONS=suppressions=" TRACEVUE_SOURCE_DIR
                           "/tests/lsan.supp:print_suppressions=0 timeout 40 xvfb-run -a -s '-screen 0 " +
-                          std::to_string(c.display_w) + "x" + std::to_string(c.display_h) +
-                          "x24' '" TRACEVUE_BINARY "' --keys script.keys --dump dump --markers markers"
-                          " --printer printer.prn --clock '1988-05-01 10:00:00' >stdout.txt 2>stderr.txt </dev/null";
+                          std::to_string(c.display_w) + "x" + std::to_string(c.display_h) + "x24' " + program;
   const int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -80,10 +87,12 @@ int run_in_window(const std::filesystem::path& dir, const WindowCase& c, const s
 TEST_P(WindowPicture, IsTheHeadlessScreenSharplyScaled) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   const WindowCase& c = GetParam();
+  if (c.alt_enter && std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
   TempDir dir;
   write_start_files(dir);
   // The menu, and the main menu's help page 1; then Esc and a key end the program.
-  ASSERT_EQ(run_in_window(dir.path(), c, "{Snap menu}H{Snap help}{End}{Esc}x"), 0) << dir.read("stderr.txt");
+  const std::string hold = c.alt_enter ? "{Wait 55}" : "";
+  ASSERT_EQ(run_in_window(dir.path(), c, hold + "{Snap menu}H{Snap help}{End}{Esc}x"), 0) << dir.read("stderr.txt");
   for (const std::string snap : {"menu", "help"}) {
     const auto dump = dir.path() / "dump";
     int w = 0, h = 0, ww = 0, wh = 0;
@@ -121,6 +130,9 @@ TEST_P(WindowPicture, IsTheHeadlessScreenSharplyScaled) {
 const WindowCase window_cases[] = {
     {"window_640x480", 1024, 768, 640, 480},
     {"window_1280x960", 1600, 1200, 1280, 960},
+    // Full screen on a wide display: the picture letterboxed in the middle, and as sharp.
+    {"fullscreen_1280x800", 1280, 800, 1066, 800, "--fullscreen"},
+    {"alt_enter_1280x800", 1280, 800, 1066, 800, "", true},
 };
 INSTANTIATE_TEST_SUITE_P(ReferenceImage, WindowPicture, testing::ValuesIn(window_cases), CaseName());
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 
+#include "console/civil_time.hpp"
 #include "console/console.hpp"
 #include "platform/png_file.hpp"
 #include "platform/screen_dump.hpp"
@@ -27,6 +29,7 @@ constexpr auto blink_half_period = std::chrono::milliseconds(250);   // blinking
 constexpr auto cursor_half_period = std::chrono::milliseconds(125);
 constexpr auto frame_interval = std::chrono::microseconds(16667);    // while the program works
 constexpr auto pump_interval = std::chrono::milliseconds(2);         // stop checks can be very frequent
+constexpr auto clock_margin = std::chrono::milliseconds(2);          // a wake for a new second falls past it
 constexpr size_t type_ahead_keys = 15;                               // the PC's key buffer
 constexpr int view_w = 640, view_h = 480;
 
@@ -60,14 +63,15 @@ struct SdlHost::Impl {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture;
   int texture_w = 0, texture_h = 0;  // the 4:3 area's size
+  int windowed_w = view_w, windowed_h = view_h;  // the window's size out of full screen
 
   // What the window shows now.
-  const Clock::time_point epoch = Clock::now();
+  // Blink edges fall on the clock's seconds (see open_window): one wake draws both.
+  Clock::time_point epoch = Clock::now();
   ShownFrame shown;
   bool dirty = true;  // the window needs drawing whatever the screen holds
   Clock::time_point last_present{}, last_pump{};
 
-  std::vector<uint32_t> scaled;
   ScreenDumps dumps;
 
   explicit Impl(SdlHostOptions o)
@@ -86,7 +90,27 @@ struct SdlHost::Impl {
     return t;
   }
 
+  // Alt+Enter is the window's own key: no screen of the program reads it (the PC gives it as
+  // plain Enter, which every screen has without Alt).
+  void toggle_fullscreen() {
+    SDL_Window* w = window.get();
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) == 0) {
+      SDL_GetWindowSize(w, &windowed_w, &windowed_h);
+      SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_SetWindowFullscreen(w, 0);
+      // Without a window manager nothing gives the window its old size back.
+      SDL_SetWindowSize(w, windowed_w, windowed_h);
+    }
+    dirty = true;
+  }
+
   void key_down(Console& con, const SDL_KeyboardEvent& e) {
+    const bool enter = e.keysym.scancode == SDL_SCANCODE_RETURN || e.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    if (enter && (e.keysym.mod & KMOD_ALT) != 0) {
+      if (!e.repeat) toggle_fullscreen();
+      return;
+    }
     const PcKey k = translate_sdl_key(e.keysym.sym, e.keysym.scancode, e.keysym.mod, con.keyboard_flags());
     if (k.toggle) {
       if (!e.repeat) con.set_keyboard_flags(con.keyboard_flags() ^ k.toggle);
@@ -139,6 +163,21 @@ struct SdlHost::Impl {
     if (got) handle(con, e);
   }
 
+  // Sleeps until a key is waiting or the time deadline() gives has come, drawing what changes
+  // meanwhile (blink and cursor edges, window events).
+  template <class Deadline>
+  void wait_for_key(Console& con, Deadline deadline) {
+    for (;;) {
+      refresh(con, false);
+      pump(con);
+      if (!con.keyboard().empty() || script_key(con)) return;
+      const auto now = Clock::now();
+      const auto end = deadline();
+      if (now >= end) return;
+      wait_event(con, std::min(end, next_wakeup(con, now)));
+    }
+  }
+
   // The next scripted key, if the script has one due; snaps and pauses on the way are taken.
   bool script_key(Console& con) {
     using Kind = ScriptStep::Kind;
@@ -186,16 +225,30 @@ struct SdlHost::Impl {
     SDL_GetRendererOutputSize(r, &out_w, &out_h);
     const ViewRect v = letterbox(out_w, out_h);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    if (v.w > 0 && v.h > 0) {
+      // Only the bars beside or below the picture are cleared; the picture covers the rest.
+      const SDL_Rect bars[] = {{0, 0, v.x, out_h}, {v.x + v.w, 0, out_w - v.x - v.w, out_h},
+                               {0, 0, out_w, v.y}, {0, v.y + v.h, out_w, out_h - v.y - v.h}};
+      for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r, &b);
+    } else {
+      SDL_RenderClear(r);
+    }
     if (v.w > 0 && v.h > 0 && (!texture || v.w != texture_w || v.h != texture_h)) {
-      texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.w, v.h));
+      // 0xRRGGBB as sharp_scale makes it, the format of the usual window: copied, not converted.
+      texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, v.w, v.h));
       texture_w = v.w;
       texture_h = v.h;
     }
     if (texture && v.w > 0 && v.h > 0) {
-      scaled = shown.scaled(v.w, v.h);
-      for (uint32_t& px : scaled) px |= 0xFF000000u;
-      SDL_UpdateTexture(texture.get(), nullptr, scaled.data(), v.w * 4);
+      // Only the lines that changed go to the texture: a blink or the clock is a few lines.
+      const std::vector<uint32_t>& frame = shown.scaled(v.w, v.h);
+      const LineSpan lines = shown.scaled_lines();
+      if (lines.top < lines.bottom) {
+        const SDL_Rect changed{0, lines.top, v.w, lines.bottom - lines.top};
+        SDL_UpdateTexture(texture.get(), &changed, frame.data() + static_cast<size_t>(lines.top) * static_cast<size_t>(v.w),
+                          v.w * 4);
+      }
       const SDL_Rect dst{v.x, v.y, v.w, v.h};
       SDL_RenderCopy(r, texture.get(), nullptr, &dst);
     }
@@ -268,8 +321,12 @@ bool SdlHost::open_window() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     while (scale > 1 && (view_w * scale > usable.w || view_h * scale > usable.h)) --scale;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (m.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  m.windowed_w = view_w * scale;
+  m.windowed_h = view_h * scale;
   m.window.reset(SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  view_w * scale, view_h * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                  m.windowed_w, m.windowed_h, flags));
   if (m.window) {
     // A few small frames a second: the software renderer draws them for less than a GPU context
     // costs to keep (and far less than a GL emulated on the CPU). SDL_RENDER_DRIVER can still choose.
@@ -283,6 +340,9 @@ bool SdlHost::open_window() {
     return false;
   }
   SDL_SetWindowMinimumSize(m.window.get(), view_w / 2, view_h / 2);
+  const double into_second = absolute_seconds(now());
+  m.epoch = Clock::now() + clock_margin +
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::ceil(into_second) - into_second));
   // Keys are read as key presses; text input would only bring up input methods.
   SDL_StopTextInput();
   SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
@@ -296,17 +356,23 @@ HostTime SdlHost::now() { return base_ ? base_->now() : Host::now(); }
 void SdlHost::wait(Console& con, uint32_t max_ticks) {
   Impl& m = *impl_;
   if (!m.window) return Host::wait(con, max_ticks);
+  if (max_ticks == 0) return m.wait_for_key(con, [] { return Clock::time_point::max(); });
   const auto deadline = Clock::now() + ticks_duration(max_ticks);
-  for (;;) {
-    m.refresh(con, false);
-    m.pump(con);
-    if (!con.keyboard().empty() || m.script_key(con)) return;
-    const auto now = Clock::now();
-    if (max_ticks != 0 && now >= deadline) return;
-    auto until = m.next_wakeup(con, now);
-    if (max_ticks != 0) until = std::min(until, deadline);
-    m.wait_event(con, until);
-  }
+  m.wait_for_key(con, [&] { return deadline; });
+}
+
+void SdlHost::wait_until(Console& con, double until) {
+  Impl& m = *impl_;
+  if (!m.window) return Host::wait_until(con, until);
+  // The program's clock (now()) is not the steady clock the window sleeps on: the time left is
+  // asked anew at each wake, and the wake falls just past the second, never just before it.
+  m.wait_for_key(con, [&]() -> Clock::time_point {
+    // A clock set back on the way must not hold the menu clock still: a second at most.
+    const double left = std::min(until - absolute_seconds(now()), 1.0);
+    if (left <= 0) return Clock::time_point::min();
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(left)) +
+           clock_margin;
+  });
 }
 
 void SdlHost::poll(Console& con) {
@@ -355,5 +421,8 @@ void SdlHost::write_markers(const std::array<uint8_t, 3>& m) {
   }
 }
 int SdlHost::adapter_code() { return base_ ? base_->adapter_code() : Host::adapter_code(); }
+void SdlHost::error_shown(int number, std::string_view message) {
+  if (base_) base_->error_shown(number, message);
+}
 
 }  // namespace tv

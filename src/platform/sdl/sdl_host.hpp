@@ -19,6 +19,7 @@ struct SdlHostOptions {
   // Where {Snap NAME} and the end write their dumps (none when empty): the headless host's three
   // files and NAME.window.png, the window's own pixels read back.
   std::string dump_dir;
+  bool fullscreen = false;  // at the start; Alt+Enter switches either way
 };
 
 class SdlHost : public Host {
@@ -40,6 +41,7 @@ class SdlHost : public Host {
 
   HostTime now() override;
   void wait(Console& con, uint32_t max_ticks) override;
+  void wait_until(Console& con, double until) override;
   void poll(Console& con) override;
   void flushed(Console& con) override;
   void sleep(Console& con, double ticks) override;
@@ -50,6 +52,7 @@ class SdlHost : public Host {
   std::array<uint8_t, 3> read_markers() override;
   void write_markers(const std::array<uint8_t, 3>& m) override;
   int adapter_code() override;
+  void error_shown(int number, std::string_view message) override;
 
  private:
   struct Impl;

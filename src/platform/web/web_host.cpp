@@ -88,21 +88,21 @@ void WebHost::refresh(const Console& con) {
   const bool blink = web_.virtual_time || phase(now, epoch_ms_, blink_half_period_ms);
   const bool cursor = !web_.virtual_time && phase(now, epoch_ms_, cursor_half_period_ms);
   if (!shown_.update(con, blink, cursor, dirty_)) return;
-  const ShownFrame::Rows rows = dirty_ ? ShownFrame::Rows{0, canvas_h_} : shown_.scale_changes(canvas_w_, canvas_h_);
-  if (dirty_) shown_.scaled(canvas_w_, canvas_h_);
-  const std::vector<uint32_t>& scaled = shown_.scaled_pixels();
+  // A forced update makes every line anew, so the canvas is drawn whole then.
+  const std::vector<uint32_t>& scaled = shown_.scaled(canvas_w_, canvas_h_);
+  const LineSpan rows = shown_.scaled_lines();
   rgba_.resize(scaled.size());
   // 0xRRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
-  const auto from = static_cast<size_t>(rows.first) * static_cast<size_t>(canvas_w_);
-  const auto to = std::min(scaled.size(), static_cast<size_t>(rows.end) * static_cast<size_t>(canvas_w_));
+  const auto from = static_cast<size_t>(rows.top) * static_cast<size_t>(canvas_w_);
+  const auto to = std::min(scaled.size(), static_cast<size_t>(rows.bottom) * static_cast<size_t>(canvas_w_));
   for (size_t i = from; i < to; ++i) {
     const uint32_t px = scaled[i];
     rgba_[i] = 0xFF000000u | ((px & 0xFFu) << 16) | (px & 0xFF00u) | ((px >> 16) & 0xFFu);
   }
   dirty_ = false;
   last_present_ms_ = now;
-  if (rows.first < rows.end)
-    page::present(reinterpret_cast<const uint8_t*>(rgba_.data()), canvas_w_, canvas_h_, rows.first, rows.end);
+  if (rows.top < rows.bottom)
+    page::present(reinterpret_cast<const uint8_t*>(rgba_.data()), canvas_w_, canvas_h_, rows.top, rows.bottom);
 }
 
 void WebHost::show_last_frame(const Console& con) {
