@@ -1,7 +1,4 @@
 // Parses the host options, builds the host and the console, and runs the program.
-#include <unistd.h>
-
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +11,7 @@
 #include "console/console.hpp"
 #include "platform/headless/headless_host.hpp"
 #include "platform/host_options.hpp"
+#include "platform/samples_copy.hpp"
 #include "platform/screen_dump.hpp"
 #include "program/entries.hpp"
 #include "program/program.hpp"
@@ -56,86 +54,6 @@ void set_up_drives(tv::Console& con, const tv::HostOptions& o) {
 constexpr int bad_usage_status = 2;
 
 namespace fs = std::filesystem;
-
-// Where the user's copy of the samples lives: $XDG_DATA_HOME/tracevue, else ~/.local/share/tracevue.
-std::optional<fs::path> samples_copy_directory() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && fs::path(data).is_absolute()) return fs::path(data) / "tracevue";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share" / "tracevue";
-  return std::nullopt;
-}
-
-// The samples installed beside the program (PREFIX/bin/tracevue, PREFIX/share/tracevue/examples).
-std::optional<fs::path> installed_samples() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
-  const fs::path dir = exe.parent_path().parent_path() / "share" / "tracevue" / "examples";
-  if (!fs::is_directory(dir, ec)) return std::nullopt;
-  return dir;
-}
-
-// The program opens its settings files whatever their case.
-bool has_settings_files(const fs::path& dir) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    std::string name = entry.path().filename().string();
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (name == "TRACEVUE.DSK" || name == "TRACEVUE.PAR") return true;
-  }
-  return false;
-}
-
-// Paths the user gave stay where they were meant once the run moves to the samples' copy.
-void anchor_paths(tv::HostOptions& o, const fs::path& from) {
-  auto anchor = [&](std::string& p) {
-    if (!p.empty() && fs::path(p).is_relative()) p = (from / p).string();
-  };
-  anchor(o.dump_dir);
-  anchor(o.markers_file);
-  anchor(o.sound_log);
-  for (auto& drive : o.drives) anchor(drive.second);
-  if (o.printer_file != tv::HostOptions{}.printer_file) anchor(o.printer_file);  // the default stays with the samples
-}
-
-// Makes the run's current directory the user's copy of the samples, copying them there when it
-// does not exist yet; a copy that is there is the user's and is used as it is. The copy is made
-// beside it and renamed, so an interrupted one is never taken for the user's. The reason when not.
-std::optional<std::string> enter_samples_copy(const fs::path& samples, tv::HostOptions& o) {
-  std::error_code ec;
-  if (!fs::is_directory(samples, ec)) return "no samples directory " + samples.string();
-  const auto dir = samples_copy_directory();
-  if (!dir) return "neither XDG_DATA_HOME nor HOME names a place for the samples' copy";
-  if (!fs::exists(*dir, ec)) {
-    fs::create_directories(dir->parent_path(), ec);
-    if (ec) return "cannot make " + dir->parent_path().string() + ": " + ec.message();
-    const fs::path part = dir->parent_path() / (".tracevue-copy-" + std::to_string(getpid()));
-    fs::remove_all(part, ec);
-    fs::copy(samples, part, fs::copy_options::recursive, ec);
-    // Installed or checked-out samples may be read-only; the user's copy is the user's to change.
-    if (!ec)
-      for (const auto& entry : fs::recursive_directory_iterator(part, ec))
-        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    if (!ec) fs::rename(part, *dir, ec);
-    if (ec) {
-      const std::string why = ec.message();
-      fs::remove_all(part, ec);
-      if (!fs::is_directory(*dir, ec)) return "cannot copy the samples to " + dir->string() + ": " + why;
-    } else {
-      std::fprintf(stderr, "tracevue: the samples are copied to %s; the program runs there and keeps your files\n",
-                   dir->c_str());
-    }
-  }
-  if (!fs::is_directory(*dir, ec)) return dir->string() + " is not a directory";
-  const fs::path start = fs::current_path(ec);
-  fs::current_path(*dir, ec);
-  if (ec) return "cannot run in " + dir->string() + ": " + ec.message();
-  anchor_paths(o, start);
-  std::fprintf(stderr, "tracevue: running in %s\n", dir->c_str());
-  return std::nullopt;
-}
-
 
 // What a run tells a script: a dump that could not be written turns a finished run into a failed
 // one, and --error-status one that showed an error report.
@@ -230,14 +148,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::error_code ec; !o.examples_dir.empty()) {
-    if (const auto error = enter_samples_copy(fs::absolute(o.examples_dir, ec), o)) {
+    if (const auto error = tv::enter_samples_copy(fs::absolute(o.examples_dir, ec), o)) {
       std::fprintf(stderr, "tracevue: %s\n", error->c_str());
       return bad_usage_status;
     }
-  } else if (std::error_code ec; !o.headless && !has_settings_files(fs::current_path(ec))) {
+  } else if (std::error_code ec; !o.headless && !tv::has_settings_files(fs::current_path(ec))) {
     // The installed program started outside a working directory of its own offers its samples.
-    if (const auto samples = installed_samples())
-      if (const auto error = enter_samples_copy(*samples, o))
+    if (const auto samples = tv::installed_samples())
+      if (const auto error = tv::enter_samples_copy(*samples, o))
         std::fprintf(stderr, "tracevue: %s; running in the current directory\n", error->c_str());
   }
   if (!o.dump_dir.empty()) {
