@@ -1,6 +1,5 @@
 // The texts that describe the graph: the status line and the sample block line and header.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "console/number_text.hpp"
