@@ -3,6 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 CMAKE_ARGS ?=
+export CMAKE_ARGS
 # The Debian package lists, shared with .ci/run.
 include tools/packages.mk
 # npm comes with some nodes; Debian's node needs the package.
@@ -13,7 +14,7 @@ WEB_PORT        ?= 8080
 # does not look in /usr/share/nodejs, where Debian keeps the modules they need (acorn).
 WEB_ENV         := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
-.PHONY: all build run test test-sanitize soak bench fuzz install deps deps-test clean web serve-web deps-web web-build web-if-tools
+.PHONY: FORCE all build run test test-sanitize soak bench fuzz install deps deps-test clean web serve-web deps-web web-build web-if-tools
 
 all: build
 
@@ -24,7 +25,12 @@ deps:
 deps-test:
 	@sh tools/install-deps.sh $(BUILD_PACKAGES) --optional $(TEST_PACKAGES) $(WEB_PACKAGES) $(NPM_IF_MISSING)
 
-$(BUILD)/Makefile: CMakeLists.txt | deps
+# CMAKE_ARGS as the tree was last configured with: other ones configure it again, so an option
+# given on a configured tree takes effect instead of staying as the cache holds it.
+$(BUILD)/cmake-args: FORCE
+	@mkdir -p $(BUILD); [ "$$(cat $@ 2>/dev/null)" = "$$CMAKE_ARGS" ] || printf '%s\n' "$$CMAKE_ARGS" > $@
+
+$(BUILD)/Makefile: CMakeLists.txt $(BUILD)/cmake-args | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 build: deps $(BUILD)/Makefile

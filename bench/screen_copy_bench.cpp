@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench_support.hpp"
-#include "graph/screen_copy.hpp"
+#include "printing/screen_copy.hpp"
 #include "support/test_machine.hpp"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "console/prompts.hpp"
 #include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 
 namespace tv {
 

@@ -9,8 +9,8 @@
 #include "analysis/output_options.hpp"
 #include "analysis/select_series.hpp"
 #include "console/number_text.hpp"
-#include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 
 namespace tv {
 

@@ -12,8 +12,9 @@
 #include "console/number_text.hpp"
 #include "graph/graph_drawing.hpp"
 #include "graph/graph_text.hpp"
-#include "graph/screen_printing.hpp"
+#include "printing/screen_printing.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 
 namespace tv {
 

@@ -15,8 +15,8 @@
 #include "console/fields.hpp"
 #include "console/number_text.hpp"
 #include "graph/sample_transforms.hpp"
-#include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 
 namespace tv {
 

@@ -15,8 +15,8 @@
 #include "console/keyboard.hpp"
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"
-#include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 #include "program/usable_values.hpp"
 #include "utils/information_screens.hpp"
 

@@ -14,9 +14,10 @@
 #include "graph/graph_marks.hpp"
 #include "graph/graph_text.hpp"
 #include "graph/sample_transforms.hpp"
-#include "graph/screen_copy.hpp"
+#include "printing/screen_copy.hpp"
 #include "graph/value_prompts.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 #include "program/usable_values.hpp"
 
 namespace tv {
@@ -266,7 +267,7 @@ Next escape(Program&) { return leave(Entry::graph_directory); }
 // The Analysis Menu comes back through draw_graph.
 Next analyse(Program& p) {
   p.store.help_seen = 0;
-  p.graph.block_length = p.graph.window_end - p.graph.window_start + 1;
+  p.graph.block_length = sample_block_points(p);
   sweep_tone(p.con);
   return leave(Entry::analysis_menu);
 }

@@ -7,6 +7,7 @@
 #include "graph/graph_drawing.hpp"
 #include "graph/graph_text.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 
 namespace tv {
 
@@ -114,6 +115,7 @@ void move_cursor(Program& p) {
 void mark_window_start(Program& p) {
   CursorState& c = p.cursor;
   p.graph.window_start = c.cursor_pos;
+  clamp_sample_block(p);
   c.keep_mark = 1;
   // The block then starts on an odd point and the next mark can fall on an even one.
   c.cursor_inc = c.cursor_pos % 2 == 1 ? 2 : 1;
@@ -126,6 +128,7 @@ void mark_window_start(Program& p) {
 void mark_window_end(Program& p) {
   CursorState& c = p.cursor;
   p.graph.window_end = c.cursor_pos;
+  clamp_sample_block(p);
   c.window_end_marked = 1;
   c.keep_mark = 1;
   graph_text(p, 2, 8, 7, whole_text(p.graph.window_end).substr(1, 4));

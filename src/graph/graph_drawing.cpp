@@ -8,6 +8,7 @@
 #include "graph/graph_text.hpp"
 #include "program/error_handlers.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 #include "program/usable_values.hpp"
 #include "series/series_readers.hpp"
 
@@ -297,47 +298,6 @@ Drawn draw_once(Program& p) {
 }
 
 }  // namespace
-
-void clamp_sample_block(Program& p) {
-  GraphState& g = p.graph;
-  const int n = std::max(1, points_shown(p));
-  g.window_end = std::min(g.window_end, n);
-  g.window_start = std::clamp(g.window_start, 1, n);
-}
-
-int last_held_point(const Program& p, int f) {
-  if (p.graph.earlier_page.at(static_cast<size_t>(f)) == 1) return 0;
-  // Points are read from the first on without gaps, so file f holds 1 .. points_read(f). A
-  // store filled without a drawing keeps no read counts: it holds what its matrix holds.
-  const Array1<int>& read = p.store.points_read;
-  const int held_to = f >= read.lo() && f <= read.hi() ? read(f) : p.store.series_values.hi2();
-  return std::min(p.store.series_values.hi2(), held_to);
-}
-
-int held_points(const Program& p, int f) {
-  const GraphState& g = p.graph;
-  const int start = std::max(g.window_start, 1);
-  const int end = std::min(g.window_end, last_held_point(p, f));
-  return std::max(0, end - start + 1);
-}
-
-std::span<float> sample_block(Program& p, int f) {
-  GraphState& g = p.graph;
-  clamp_sample_block(p);
-  g.window_end = std::min(g.window_end, p.store.series_values.hi2());
-  g.block_length = std::max(0, g.window_end - g.window_start + 1);
-  const int held = held_points(p, f);
-  if (held == 0) return {};
-  return {&p.store.series_values(f, g.window_start), static_cast<size_t>(held)};
-}
-
-int sample_block_points(const Program& p) { return std::max(0, p.graph.window_end - p.graph.window_start + 1); }
-
-SharedBlock shared_block(Program& p, int f, int g) {
-  const std::span<float> a = sample_block(p, f), b = sample_block(p, g);
-  const size_t n = std::min(a.size(), b.size());
-  return {a.first(n), b.first(n)};
-}
 
 Entry restart_graph(Program& p) {
   GraphState& g = p.graph;

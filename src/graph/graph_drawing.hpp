@@ -1,7 +1,6 @@
 #pragma once
 // The graph screen's drawing: the frame, the labels, the status line, reading and plotting every
 // series, the automatic scaling, and the texts that describe the sample block.
-#include <span>
 #include <string>
 
 #include "program/entries.hpp"
@@ -28,25 +27,6 @@ void show_block_header(Program& p);
 // Colour c for text and for points and lines drawn without a colour; nothing in display mode 0.
 void set_graph_text_colour(Program& p, int c);
 
-// The sample block kept within the points series_values holds (1 .. N).
-void clamp_sample_block(Program& p);
-// The points of the sample block file f holds: a file shorter than the block holds it only up
-// to its last point read, and one that ended before the block holds none.
-int held_points(const Program& p, int f);
-// The last point file f holds on this page (0 when it holds none).
-int last_held_point(const Program& p, int f);
-// The sample block's length from its bounds; a count below it is of a file shorter than it.
-int sample_block_points(const Program& p);
-// File f's points of the sample block that it holds (block_length, the block's own length, is
-// set on the way); empty when it holds none.
-std::span<float> sample_block(Program& p, int f);
-// The points of the sample block both files hold, from each: what a cross analysis pairs.
-struct SharedBlock {
-  std::span<float> first, second;
-};
-SharedBlock shared_block(Program& p, int f, int g);
-// Said in place of the results of a file that holds none of the sample block.
-inline constexpr const char* no_points_notice = "* No Data Points in the Sample Block *";
 // The block text of the points a result was computed over: build_block_text's, with that count
 // and the last of those points when a file held fewer than the block.
 std::string block_text_for(const Program& p, int points);

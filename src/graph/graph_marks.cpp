@@ -8,6 +8,7 @@
 #include "graph/graph_text.hpp"
 #include "kernels/general_statistics.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 #include "program/usable_values.hpp"
 
 namespace tv {

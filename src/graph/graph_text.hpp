@@ -14,7 +14,5 @@ void graph_text(Program& p, int row, int col, int colour, std::string_view text)
 void graph_text(Program& p, int colour, std::string_view text);
 // Number text of a whole number (32-bit sums of point numbers need all their digits).
 std::string whole_text(int64_t v);
-// N as the whole number of points the graph shows.
-int points_shown(const Program& p);
 
 }  // namespace tv

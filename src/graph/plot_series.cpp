@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "graph/graph_drawing.hpp"
-#include "graph/graph_text.hpp"
 #include "program/program.hpp"
 
 namespace tv {

@@ -10,6 +10,7 @@
 #include "graph/graph_drawing.hpp"
 #include "graph/graph_text.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 
 namespace tv {
 

@@ -1,12 +1,12 @@
 // The texts that describe the graph: the status line and the sample block line and header.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "console/number_text.hpp"
 #include "graph/graph_drawing.hpp"
 #include "graph/graph_text.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 
 namespace tv {
 
@@ -55,11 +55,6 @@ void graph_text(Program& p, int row, int col, int colour, std::string_view text)
 
 std::string whole_text(int64_t v) { return number_text_double(static_cast<double>(v)); }
 
-int points_shown(const Program& p) {
-  const double n = std::nearbyint(static_cast<double>(p.settings.points_n));
-  return n > 0 ? static_cast<int>(std::min(n, 16384.0)) : 0;
-}
-
 void show_status_line(Program& p) {
   const Settings& s = p.settings;
   const TransformFlags& t = p.graph.transforms;
@@ -100,7 +95,7 @@ std::string block_text_for(const Program& p, int points) {
 
 void build_block_text(Program& p) {
   GraphState& g = p.graph;
-  g.block_length = g.window_end - g.window_start + 1;
+  g.block_length = sample_block_points(p);
   g.block_text = block_text_for(p, g.block_length);
 }
 
@@ -108,7 +103,7 @@ void show_block_header(Program& p) {
   GraphState& g = p.graph;
   const TransformFlags& t = g.transforms;
   const int64_t offset = p.settings.plot_offset;
-  g.block_length = g.window_end - g.window_start + 1;
+  g.block_length = sample_block_points(p);
   const int row = g.block_header_row == 0 ? 1 : g.block_header_row;
   if (g.block_length < 3) {
     constexpr const char* too_few = "Too Few Data Points To Calculate Reliable Statistics";

@@ -14,7 +14,7 @@
 #include "console/prompts.hpp"
 #include "graph/graph_drawing.hpp"
 #include "graph/graph_text.hpp"
-#include "graph/screen_copy.hpp"
+#include "printing/screen_copy.hpp"
 #include "program/program.hpp"
 #include "results/result_graph_parts.hpp"
 #include "results/result_values.hpp"

@@ -9,6 +9,7 @@
 #include "program/error_handlers.hpp"
 #include "program/credit.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 #include "results/result_values.hpp"
 
 namespace tv {

@@ -11,8 +11,9 @@
 #include "console/prompts.hpp"
 #include "console/screen_text.hpp"
 #include "graph/graph_drawing.hpp"
-#include "graph/screen_printing.hpp"
+#include "printing/screen_printing.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 #include "results/result_values.hpp"
 
 namespace tv {

@@ -6,7 +6,7 @@
 
 #include "console/cp437_text.hpp"
 #include "console/number_text.hpp"
-#include "graph/screen_printing.hpp"
+#include "printing/screen_printing.hpp"
 #include "program/program.hpp"
 #include "utils/help_pages.hpp"
 #include "utils/information_screens.hpp"

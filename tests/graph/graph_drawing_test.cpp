@@ -8,6 +8,7 @@
 
 #include "program/graph_layout.hpp"
 #include "program/error_handlers.hpp"
+#include "program/sample_block.hpp"
 #include "series/series_readers.hpp"
 #include "series/series_test_support.hpp"
 #include "support/error_of.hpp"
@@ -461,6 +462,19 @@ TEST(BlockText, EveryTransformAndA32BitPointNumber) {
   t.taper_text = "10";
   build_block_text(g.p);
   EXPECT_EQ(g.p.graph.block_text, "8 Pts from Pt 2000000003 to 2000000010* Log * MDt * LDt * 10% Cos");
+}
+
+// F1 after F2 further on marks the block backwards: it holds no points, and says so.
+TEST(BlockText, ABlockEndingBeforeItStartsCountsNoPoints) {
+  Graph g;
+  g.p.graph.window_start = 300;
+  g.p.graph.window_end = 200;
+  build_block_text(g.p);
+  EXPECT_EQ(g.p.graph.block_length, 0);
+  EXPECT_EQ(g.p.graph.block_text, "0 Pts from Pt 300 to 200");
+  show_block_header(g.p);
+  EXPECT_EQ(g.p.graph.block_length, 0);
+  EXPECT_EQ(g.m.text(1, 14, 52), "Too Few Data Points To Calculate Reliable Statistics");
 }
 
 TEST(BlockHeader, TooFewPoints) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/graph_layout.hpp"
+#include "program/graph_layout.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "graph/graph_drawing.hpp"
+#include "program/sample_block.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
 
@@ -39,6 +39,26 @@ TEST_P(SampleBlockBounds, KeepsWithinThePointsHeld) {
   if (c.length > 0) {
     EXPECT_EQ(block.data(), &p.store.series_values(1, c.first));
   }
+}
+
+// The analyses read the block many times over; only the steps that change the window move it.
+TEST(SampleBlock, ReadingItChangesNothing) {
+  test::TestMachine m;
+  Program& p = *m.p;
+  p.settings.points_n = 512;
+  p.store.file_count = 2;
+  p.store.series_values.dim(1, 2, 1, 256);
+  p.graph.window_start = 0;
+  p.graph.window_end = 640;
+  p.graph.block_length = 7;
+  EXPECT_EQ(sample_block(p, 1).size(), 256u);
+  EXPECT_EQ(shared_block(p, 1, 2).second.size(), 256u);
+  EXPECT_EQ(p.graph.window_start, 0);
+  EXPECT_EQ(p.graph.window_end, 640);
+  EXPECT_EQ(p.graph.block_length, 7);
+  clamp_sample_block(p);
+  EXPECT_EQ(p.graph.window_start, 1);
+  EXPECT_EQ(p.graph.window_end, 512);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleBlockBounds,

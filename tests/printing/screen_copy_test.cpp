@@ -1,4 +1,4 @@
-#include "graph/screen_copy.hpp"
+#include "printing/screen_copy.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graph/screen_printing.hpp"
+#include "printing/screen_printing.hpp"
 #include "platform/print_decoder.hpp"
 #include "support/error_of.hpp"
 #include "support/named_case.hpp"

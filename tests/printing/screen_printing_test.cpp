@@ -1,4 +1,4 @@
-#include "graph/screen_printing.hpp"
+#include "printing/screen_printing.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "graph/screen_printing.hpp"
+#include "printing/screen_printing.hpp"
 
 #include <string>
 
-#include "graph/printer_header.hpp"
+#include "printing/printer_header.hpp"
 #include "program/program.hpp"
 
 namespace tv {

@@ -1,4 +1,4 @@
-#include "graph/screen_copy.hpp"
+#include "printing/screen_copy.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "graph/graph_drawing.hpp"
-#include "graph/printer_header.hpp"
-#include "graph/screen_printing.hpp"
+#include "printing/printer_header.hpp"
+#include "printing/screen_printing.hpp"
 #include "program/program.hpp"
 
 namespace tv {
@@ -160,7 +159,7 @@ void screen_copy(Program& p) {
   const ModeCopy& m = mode_copies[static_cast<size_t>(mode)];
   p.graph.status_row = mode == 3 ? 30 : 25;
   const PrinterWidthReset width_reset{con};
-  set_graph_text_colour(p, 12);
+  if (p.settings.display_mode != 0) con.set_colour(12);  // the two-colour screen keeps its one
   con.sound(500, 1);
   status_text(p, "PRT (Y/N)?");
   if (wait_key_from(con, "YN") == "Y") {

@@ -1,4 +1,4 @@
-#include "graph/printer_header.hpp"
+#include "printing/printer_header.hpp"
 
 #include <string>
 
