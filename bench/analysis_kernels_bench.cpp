@@ -40,7 +40,7 @@ double plain_lag_sums(const std::vector<float>& a, const std::vector<float>& b, 
 }
 
 float kernel_lag_sums(const std::vector<float>& a, const std::vector<float>& b, int first, int last) {
-  const float ma = block_mean(a), mb = block_mean(b);
+  const double ma = block_mean(a), mb = block_mean(b);
   float total = 0;
   for (int k = first; k <= last; ++k) total += lag_sum(a, ma, b, mb, k);
   return total;

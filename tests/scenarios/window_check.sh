@@ -73,7 +73,8 @@ if [ "${1:-}" = "--inside" ]; then
   percent=$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN {printf "%.3f", (b - a) / 1e9 / 10 * 100}')
   wakes=$(awk -v a="$sleeps0" -v b="$sleeps1" 'BEGIN {printf "%.1f", (b - a) / 10}')
   echo "window_check: idle at the main menu: $percent % of a core, $wakes wake-ups a second (over 10 s)"
-  awk -v p="$percent" -v l="$idle_limit_percent" 'BEGIN {exit !(p < l)}' ||
+  # Under the sanitizers the time is their checking's, not the window's: the figure is only shown.
+  [ -n "${TRACEVUE_SANITIZED:-}" ] || awk -v p="$percent" -v l="$idle_limit_percent" 'BEGIN {exit !(p < l)}' ||
     fail "idle at the main menu $percent % of a core, not under $idle_limit_percent %"
 
   # The clock the window shows at {Snap clock} is the second of the moment.
