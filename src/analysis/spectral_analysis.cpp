@@ -52,7 +52,7 @@ std::optional<Entry> choose_series(Program& p) {
   AnalysisArrays& a = p.analysis;
   KeyState& keys = p.keys;
   if (p.store.file_count <= 1) {
-    a.analysis_kind = kind::auto_spectra;
+    a.analysis_kind = AnalysisKind::auto_spectra;
     a.first_series = 1;
     // A second series left from another file set must not bring up the lead/lag screen.
     a.second_series = 0;
@@ -81,18 +81,18 @@ std::optional<Entry> choose_series(Program& p) {
         help_screens(p);
         return Entry::spectral_analysis;
       case 'A':
-        a.analysis_kind = kind::auto_spectra;
+        a.analysis_kind = AnalysisKind::auto_spectra;
         a.second_series = 0;
         chosen = true;
         break;
       case 'C':
-        a.analysis_kind = kind::cross_spectra;
+        a.analysis_kind = AnalysisKind::cross_spectra;
         chosen = true;
         break;
       default: alert_tone(con); break;
     }
   }
-  if (a.analysis_kind == kind::cross_spectra && p.store.file_count == 2) {
+  if (a.analysis_kind == AnalysisKind::cross_spectra && p.store.file_count == 2) {
     a.first_series = 1;
     a.second_series = 2;
     end_to_return_prompt(con);
@@ -273,7 +273,7 @@ Entry compute_spectra(Program& p) {
   const int m = fft_size(n);
   const Sizes z{n, m, m / 2};
   a.fft_size = m;  // the tables, graphs and files read M from here
-  const int slots = a.analysis_kind == kind::cross_spectra ? 2 : 1;
+  const int slots = kind_row(a.analysis_kind).series;
   a.spectrum_real.dim(0, slots, 0, m);
   a.spectrum_imag.dim(0, slots, 0, m);
   a.raw_power.dim(0, slots, 0, z.h + 1);

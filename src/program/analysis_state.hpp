@@ -6,13 +6,12 @@
 #include <string>
 
 #include "console/bounded_array.hpp"
+#include "program/analysis_kind.hpp"
 
 namespace tv {
 
 struct AnalysisArrays {
-  // 0 sample-block values, 1 autocorrelation, 2 cross-correlation, 3 auto spectra,
-  // 4 cross spectra, 5 moments, 6 general statistics.
-  int analysis_kind = 0;
+  AnalysisKind analysis_kind = AnalysisKind::block_values;
   int first_series = 0, second_series = 0;
   // The block points the current results were computed over: the points the series holds, or
   // both series hold, which is fewer than the block for a file shorter than it.
