@@ -66,8 +66,8 @@ void build_menu(Program& p) {
   con.set_colour(7, 0);
   con.clear_screen();
   con.set_marker(graph_active_marker, 0);
-  a.acf_done = a.ccf_done = a.auto_spectra_done = a.cross_spectra_done = 0;
-  a.moments_done = 0;
+  a.acf_done = a.ccf_done = a.auto_spectra_done = a.cross_spectra_done = false;
+  a.moments_done = false;
   con.show_cursor(false);
   con.flush_keys();
   con.clear_screen();

@@ -283,13 +283,13 @@ Entry compute_spectra(Program& p) {
   for (int slot = 1; slot <= slots; ++slot)
     if (spectrum_of_slot(p, slot, z)) return Entry::spectral_analysis;
   if (slots == 1) {
-    a.auto_spectra_done = 1;
+    a.auto_spectra_done = true;
     return output_options(p);
   }
   compute_cross_quantities(p, z);
   if (list_cross_quantities(p, z)) return Entry::spectral_analysis;
   con.delay(1);
-  a.cross_spectra_done = 1;
+  a.cross_spectra_done = true;
   return output_options(p);
 }
 
@@ -299,7 +299,7 @@ Entry spectral_analysis(Program& p) {
   p.errors.error_handler_in_force = Handler::analysis;
   p.errors.graph_or_analysis = 0;
   analysis_frame(p, 27, " TRACEVUE Spectral Analysis ");
-  if (p.analysis.auto_spectra_done != 0 || p.analysis.cross_spectra_done != 0) {
+  if (p.analysis.auto_spectra_done || p.analysis.cross_spectra_done) {
     p.con.show_cursor(false);
     return output_options(p);
   }

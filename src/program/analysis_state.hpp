@@ -17,8 +17,8 @@ struct AnalysisArrays {
   // both series hold, which is fewer than the block for a file shorter than it.
   int analysed_points = 0;
   // Result-present flags, cleared each time the Analysis Menu is built.
-  int acf_done = 0, ccf_done = 0, auto_spectra_done = 0, cross_spectra_done = 0;
-  float moments_done = 0;
+  bool acf_done = false, ccf_done = false, auto_spectra_done = false, cross_spectra_done = false;
+  bool moments_done = false;
 
   // Correlations: r(0 .. N) for the autocorrelation, r(-(N\2) .. N\2) for the
   // cross-correlation; the moments 1 .. moment_count.

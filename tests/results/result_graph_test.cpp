@@ -154,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, ResultGraphGeometry,
 
 // ----- correlograms
 
+TEST(ResultGraph, KindsWithoutAGraphReturnAtOnceInTextMode) {
+  for (const AnalysisKind kind : {AnalysisKind::block_values, AnalysisKind::moments, AnalysisKind::statistics,
+                                  static_cast<AnalysisKind>(7)}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ResultGraphOf g(kind, 8);
+    g.correlations(0, std::vector<float>(9, 0.5f));
+    EXPECT_TRUE(g.show());  // a graph would wait for its keys
+    EXPECT_FALSE(g.m.con->graphics_mode());
+  }
+}
+
 TEST(Correlogram, AutoCorrelationBarsLinesAndLabels) {
   ResultGraphOf g(AnalysisKind::autocorrelation, 8);
   g.correlations(0, {1, 0.5f, -0.5f, 0, 0, 2, -2, 0, 0});
