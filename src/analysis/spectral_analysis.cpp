@@ -25,7 +25,6 @@ namespace tv {
 namespace {
 
 constexpr char double_line = '\xCD';
-constexpr int raw_periodograms = 7;
 constexpr int spectral_help_page = 7;
 constexpr const char* coefficient_picture = "#########.#####";
 constexpr const char* coherence_picture = "#########.####";
@@ -151,7 +150,7 @@ void show_index(Console& con, int k) { con.print_at(9, 10, 78, number_text(stati
 void smooth_passes(Program& p, Array2<float>& spectrum, int slot, int label, int h) {
   const Settings& s = p.settings;
   const int kind = usable_window_kind(s.window_kind);
-  if (kind == raw_periodograms) return;
+  if (kind == raw_periodograms_window) return;
   const int span = usable_window_span(s.window_span), passes = usable_window_passes(s.window_passes);
   for (int pass = 1; pass <= passes; ++pass) smooth_spectrum(p.con, kind, span, h, slot, spectrum, label);
 }

@@ -16,6 +16,7 @@
 #include "graph/graph_text.hpp"
 #include "graph/screen_copy.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 #include "results/result_graph_parts.hpp"
 #include "results/result_values.hpp"
 
@@ -185,7 +186,7 @@ class ResultGraph {
 
   void draw_title_and_count() {
     text(3, 1, 7, std::string(80, ' '));
-    std::string title = spectral_title(graph_, static_cast<int>(p_.settings.window_kind) == 7);
+    std::string title = spectral_title(graph_, static_cast<int>(p_.settings.window_kind) == raw_periodograms_window);
     if (log_applied_) title = "Log-10 " + title;
     if (normalised_) title = "Normalized " + title;
     text(3, 41 - static_cast<int>(title.size()) / 2, 12, title);

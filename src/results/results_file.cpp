@@ -262,8 +262,9 @@ Outcome write_files(Program& p, AnalysisKind kind, const std::string& name) {
     if (!skipped) {
       if (j == 1)
         if (const Outcome o = confirm(p, kind); o != Outcome::done) return o;
+      const bool close_every_channel = kind == AnalysisKind::block_values;
       const Outcome o =
-          write_one(p, path, j, placement_of(j), kind == AnalysisKind::block_values, [&] { write_kind_lines(p, kind, j); });
+          write_one(p, path, j, placement_of(j), close_every_channel, [&] { write_kind_lines(p, kind, j); });
       if (o != Outcome::done) return o;
     }
     // The cross spectrum belongs to the pair, so it is written whether or not the second
