@@ -114,7 +114,7 @@ void BM_AutocorrelationScreen(benchmark::State& state) {
   double screen_ms = 0;
   for (auto _ : state) {
     test::AnalysisOf a({x}, "");
-    a.p().analysis.analysis_kind = 1;
+    a.p().analysis.analysis_kind = AnalysisKind::autocorrelation;
     const auto t = Clock::now();
     a.m.run([&] { autocorrelation(a.p()); });
     screen_ms += ms_since(t);

@@ -37,7 +37,7 @@ struct CrossSpectra {
     p.settings.window_span = 5;
     p.settings.window_passes = 1;
     AnalysisArrays& a = p.analysis;
-    a.analysis_kind = 4;
+    a.analysis_kind = AnalysisKind::cross_spectra;
     a.first_series = 1;
     a.second_series = 2;
     a.fft_size = m;

@@ -66,8 +66,8 @@ void build_menu(Program& p) {
   con.set_colour(7, 0);
   con.clear_screen();
   con.set_marker(graph_active_marker, 0);
-  a.acf_done = a.ccf_done = a.auto_spectra_done = a.cross_spectra_done = 0;
-  a.moments_done = 0;
+  a.acf_done = a.ccf_done = a.auto_spectra_done = a.cross_spectra_done = false;
+  a.moments_done = false;
   con.show_cursor(false);
   con.flush_keys();
   con.clear_screen();
@@ -130,18 +130,18 @@ Entry analysis_menu(Program& p) {
     const int code = keys.key_code > 90 ? keys.key_code - 32 : keys.key_code;
     switch (code) {
       case 'A':
-        a.analysis_kind = kind::autocorrelation;
+        a.analysis_kind = AnalysisKind::autocorrelation;
         return Entry::autocorrelation;
       case 'C':
         if (p.store.file_count <= 1) break;
-        a.analysis_kind = kind::cross_correlation;
+        a.analysis_kind = AnalysisKind::cross_correlation;
         return Entry::cross_correlation;
       case 'D':
-        a.analysis_kind = kind::block_values;
+        a.analysis_kind = AnalysisKind::block_values;
         show_results_table(p);
         return Entry::analysis_menu;
       case 'G':
-        a.analysis_kind = kind::statistics;
+        a.analysis_kind = AnalysisKind::statistics;
         return Entry::general_statistics;
       case 'H':
         p.menu.help_page = menu_help_page;
@@ -150,10 +150,10 @@ Entry analysis_menu(Program& p) {
       case 'S':
         return Entry::spectral_analysis;
       case 'T':
-        a.analysis_kind = kind::moments;
+        a.analysis_kind = AnalysisKind::moments;
         return Entry::moment_analysis;
       case 'W':
-        a.analysis_kind = kind::block_values;
+        a.analysis_kind = AnalysisKind::block_values;
         build_block_text(p);
         write_results_file(p);
         return Entry::analysis_menu;

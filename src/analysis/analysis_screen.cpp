@@ -25,8 +25,8 @@ void analysis_frame(Program& p, int title_col, std::string_view title) {
 namespace {
 
 bool two_series(const Program& p) {
-  const int k = p.analysis.analysis_kind;
-  return k == kind::cross_correlation || k == kind::cross_spectra;
+  const AnalysisKind k = p.analysis.analysis_kind;
+  return known_kind(k) && kind_row(k).series == 2;
 }
 
 }  // namespace
@@ -61,15 +61,8 @@ void wait_ticks(Program& p, int32_t n) {
   if (n > 0) p.con.wait_ticks(n);
 }
 
-Entry analysis_entry(int analysis_kind) {
-  switch (analysis_kind) {
-    case kind::autocorrelation: return Entry::autocorrelation;
-    case kind::cross_correlation: return Entry::cross_correlation;
-    case kind::auto_spectra:
-    case kind::cross_spectra: return Entry::spectral_analysis;
-    case kind::moments: return Entry::moment_analysis;
-    default: return Entry::analysis_menu;
-  }
+Entry analysis_entry(AnalysisKind analysis_kind) {
+  return known_kind(analysis_kind) ? kind_row(analysis_kind).entry : Entry::analysis_menu;
 }
 
 }  // namespace tv

@@ -6,17 +6,12 @@
 #include <span>
 #include <string_view>
 
+#include "program/analysis_kind.hpp"
 #include "program/entries.hpp"
 
 namespace tv {
 
 struct Program;
-
-// Kinds of analysis_kind.
-namespace kind {
-inline constexpr int block_values = 0, autocorrelation = 1, cross_correlation = 2, auto_spectra = 3,
-                     cross_spectra = 4, moments = 5, statistics = 6;
-}
 
 // Colour 7 on 0, the screen cleared; the title on a rule line at row 1, the sample-block line at
 // row 2 and the rule of row 3.
@@ -37,6 +32,6 @@ bool end_pressed(Program& p);
 void wait_ticks(Program& p, int32_t n);
 
 // The analysis routine of a kind, entered again after a results screen; the menu for the others.
-Entry analysis_entry(int analysis_kind);
+Entry analysis_entry(AnalysisKind analysis_kind);
 
 }  // namespace tv

@@ -70,9 +70,9 @@ void show_lag(Program& p, const CorrelationScreen& s, int k, float r) {
 }
 
 // The pause, the flag, and the options.
-Entry finish(Program& p, int& done_flag) {
+Entry finish(Program& p, bool& done_flag) {
   p.con.delay(1);
-  done_flag = 1;
+  done_flag = true;
   return output_options(p);
 }
 
@@ -80,8 +80,8 @@ Entry finish(Program& p, int& done_flag) {
 
 Entry autocorrelation(Program& p) {
   AnalysisArrays& a = p.analysis;
-  if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done == 1)) return *away;
-  if (a.acf_done == 1) return output_options(p);
+  if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done)) return *away;
+  if (a.acf_done) return output_options(p);
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, auto_screen);
 
@@ -102,8 +102,8 @@ Entry autocorrelation(Program& p) {
 
 Entry cross_correlation(Program& p) {
   AnalysisArrays& a = p.analysis;
-  if (const std::optional<Entry> away = open_screen(p, cross_screen, a.ccf_done == 1)) return *away;
-  if (a.ccf_done == 1) return output_options(p);
+  if (const std::optional<Entry> away = open_screen(p, cross_screen, a.ccf_done)) return *away;
+  if (a.ccf_done) return output_options(p);
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, cross_screen);
 

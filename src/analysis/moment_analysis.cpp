@@ -50,7 +50,7 @@ std::optional<Entry> open_screen(Program& p) {
   Console& con = p.con;
   AnalysisArrays& a = p.analysis;
   analysis_frame(p, 25, " TRACEVUE Topographic Analysis ");
-  if (a.moments_done == 1) return std::nullopt;
+  if (a.moments_done) return std::nullopt;
   if (p.store.file_count == 1) {
     a.first_series = 1;
   } else {
@@ -206,7 +206,7 @@ bool list_moments(Program& p) {
 Entry moment_analysis(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p)) return *away;
-  if (a.moments_done == 1) return output_options(p);
+  if (a.moments_done) return output_options(p);
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
 
   p.con.show_cursor(false);
@@ -228,7 +228,7 @@ Entry moment_analysis(Program& p) {
   if (!compute_moments(p, s, x, pivot)) return Entry::analysis_menu;
   a.moment_pivot = rounded_to(pivot, 3);
   if (!list_moments(p)) return Entry::analysis_menu;
-  a.moments_done = 1;
+  a.moments_done = true;
   return output_options(p);
 }
 

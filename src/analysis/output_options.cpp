@@ -14,58 +14,48 @@ namespace tv {
 
 namespace {
 
-struct ResultWord {
-  const char* word;
-  int col;
-};
-
-ResultWord result_word(int analysis_kind) {
-  switch (analysis_kind) {
-    case kind::autocorrelation:
-    case kind::cross_correlation: return {"Correlations", 23};
-    case kind::auto_spectra:
-    case kind::cross_spectra: return {"Spectra", 26};
-    case kind::moments: return {"Moments", 26};
-    default: return {"Statistics", 25};
-  }
-}
-
-// An option, the kinds that offer it, and its row (kinds 5 and 6 move some up or down).
+// An option, whether a kind offers it, and the column it keeps from the kind's result word.
 struct OptionLine {
   char key;
-  int first_kind, last_kind;
+  bool (*offered_for)(const AnalysisKindRow&);
   int col_offset;
   const char* before;
   const char* after;
 };
 constexpr OptionLine option_lines[] = {
-    {'D', kind::autocorrelation, kind::moments, 0, "(D) Display ", " On-Screen"},
-    {'G', kind::autocorrelation, kind::cross_spectra, 1, "(G) Graph ", " On-Screen"},
-    {'W', kind::autocorrelation, kind::statistics, 2, "(W) Write ", " to Disk"},
+    {'D', [](const AnalysisKindRow& r) { return r.table != TableLayout::none; }, 0, "(D) Display ", " On-Screen"},
+    {'G', [](const AnalysisKindRow& r) { return r.graphed; }, 1, "(G) Graph ", " On-Screen"},
+    {'W', [](const AnalysisKindRow&) { return true; }, 2, "(W) Write ", " to Disk"},
 };
 
-int option_row(char key, int analysis_kind) {
-  switch (key) {
-    case 'D': return analysis_kind == kind::moments ? 11 : 10;
-    case 'G': return 12;
-    default: return analysis_kind == kind::moments ? 13 : analysis_kind == kind::statistics ? 12 : 14;
-  }
+// Only the kinds with a result word come to this screen.
+bool offered(const OptionLine& o, AnalysisKind k) {
+  return known_kind(k) && kind_row(k).result_word != nullptr && o.offered_for(kind_row(k));
 }
 
-bool offered(const OptionLine& o, int analysis_kind) {
-  return o.first_kind <= analysis_kind && analysis_kind <= o.last_kind;
+// The offered lines two rows apart, centred on row 12.
+int option_row(const OptionLine& line, AnalysisKind k) {
+  int offered_before = 0, count = 0;
+  for (const OptionLine& o : option_lines) {
+    if (!offered(o, k)) continue;
+    if (o.key == line.key) offered_before = count;
+    ++count;
+  }
+  return 12 - (count - 1) + 2 * offered_before;
 }
 
 void draw_options(Program& p) {
   Console& con = p.con;
-  const int k = p.analysis.analysis_kind;
+  const AnalysisKind k = p.analysis.analysis_kind;
   con.draw_box(8, 1, 16, 80, 32, 7, 7);
   con.draw_box(8, 15, 16, 65, 2, 31, 16);
   con.print_at(8, 29, 30, " Analysis Output Options ");
-  const ResultWord w = result_word(k);
-  for (const OptionLine& o : option_lines)
-    if (offered(o, k))
-      draw_menu_item(con, option_row(o.key, k), w.col + o.col_offset, std::string(o.before) + w.word + o.after, 31, 30);
+  for (const OptionLine& o : option_lines) {
+    if (!offered(o, k)) continue;
+    const AnalysisKindRow& r = kind_row(k);
+    draw_menu_item(con, option_row(o, k), r.result_word_col + o.col_offset,
+                   std::string(o.before) + r.result_word + o.after, 31, 30);
+  }
   end_to_return_prompt(con);
 }
 
@@ -97,7 +87,7 @@ void release_results(Program& p) {
 Entry output_options(Program& p) {
   Console& con = p.con;
   KeyState& keys = p.keys;
-  const int k = p.analysis.analysis_kind;
+  const AnalysisKind k = p.analysis.analysis_kind;
   draw_options(p);
   for (;;) {
     con.set_keyboard_flags(static_cast<uint8_t>(con.keyboard_flags() & ~num_lock_bit));

@@ -12,25 +12,13 @@ namespace tv {
 
 namespace {
 
-const char* analysis_name(int analysis_kind) {
-  switch (analysis_kind) {
-    case kind::autocorrelation: return "Auto Correlation";
-    case kind::cross_correlation: return "Cross Correlation";
-    case kind::auto_spectra: return "Auto Spectral";
-    case kind::cross_spectra: return "Cross Spectral";
-    case kind::moments: return "Topographic (Moments)";
-    default: return "";
-  }
-}
+const char* analysis_name(AnalysisKind k) { return known_kind(k) ? kind_row(k).name : ""; }
 
-bool offers_help(int analysis_kind) {
-  return analysis_kind == kind::autocorrelation || analysis_kind == kind::cross_correlation ||
-         analysis_kind == kind::moments;
-}
+bool offers_help(AnalysisKind k) { return known_kind(k) && kind_row(k).offers_help; }
 
 void draw_selection_box(Program& p, int needed) {
   Console& con = p.con;
-  const int k = p.analysis.analysis_kind;
+  const AnalysisKind k = p.analysis.analysis_kind;
   con.draw_box(9, 5, 15, 75, 2, 31, 16);
   const std::string title = " Select" + number_text(static_cast<float>(needed)) + " File" + (needed == 2 ? "s" : "") +
                             " for " + analysis_name(k) + " Analysis ";
@@ -48,7 +36,7 @@ std::optional<Entry> select_series(Program& p) {
   Console& con = p.con;
   KeyState& keys = p.keys;
   AnalysisArrays& a = p.analysis;
-  const int needed = a.analysis_kind == kind::cross_correlation || a.analysis_kind == kind::cross_spectra ? 2 : 1;
+  const int needed = known_kind(a.analysis_kind) ? kind_row(a.analysis_kind).series : 1;
   draw_selection_box(p, needed);
   for (int picks = 0;;) {
     read_command_key(con, keys);

@@ -8,7 +8,7 @@ namespace tv {
 
 struct Program;
 
-// Asks for one series (two for the cross analyses, analysis_kind 2 and 4) in a box over the
+// Asks for one series (two for the cross analyses, the two-series kinds) in a box over the
 // analysis screen. Returns nothing once first_series (and second_series) are set; otherwise
 // where control goes instead: the Analysis Menu (End) or, after the help screens from help_page
 // (H, offered by the correlations and the moments), the calling analysis from its start.

@@ -25,7 +25,6 @@ namespace tv {
 namespace {
 
 constexpr char double_line = '\xCD';
-constexpr int raw_periodograms = 7;
 constexpr int spectral_help_page = 7;
 constexpr const char* coefficient_picture = "#########.#####";
 constexpr const char* coherence_picture = "#########.####";
@@ -52,7 +51,7 @@ std::optional<Entry> choose_series(Program& p) {
   AnalysisArrays& a = p.analysis;
   KeyState& keys = p.keys;
   if (p.store.file_count <= 1) {
-    a.analysis_kind = kind::auto_spectra;
+    a.analysis_kind = AnalysisKind::auto_spectra;
     a.first_series = 1;
     // A second series left from another file set must not bring up the lead/lag screen.
     a.second_series = 0;
@@ -81,18 +80,18 @@ std::optional<Entry> choose_series(Program& p) {
         help_screens(p);
         return Entry::spectral_analysis;
       case 'A':
-        a.analysis_kind = kind::auto_spectra;
+        a.analysis_kind = AnalysisKind::auto_spectra;
         a.second_series = 0;
         chosen = true;
         break;
       case 'C':
-        a.analysis_kind = kind::cross_spectra;
+        a.analysis_kind = AnalysisKind::cross_spectra;
         chosen = true;
         break;
       default: alert_tone(con); break;
     }
   }
-  if (a.analysis_kind == kind::cross_spectra && p.store.file_count == 2) {
+  if (a.analysis_kind == AnalysisKind::cross_spectra && p.store.file_count == 2) {
     a.first_series = 1;
     a.second_series = 2;
     end_to_return_prompt(con);
@@ -151,7 +150,7 @@ void show_index(Console& con, int k) { con.print_at(9, 10, 78, number_text(stati
 void smooth_passes(Program& p, Array2<float>& spectrum, int slot, int label, int h) {
   const Settings& s = p.settings;
   const int kind = usable_window_kind(s.window_kind);
-  if (kind == raw_periodograms) return;
+  if (kind == raw_periodograms_window) return;
   const int span = usable_window_span(s.window_span), passes = usable_window_passes(s.window_passes);
   for (int pass = 1; pass <= passes; ++pass) smooth_spectrum(p.con, kind, span, h, slot, spectrum, label);
 }
@@ -273,7 +272,7 @@ Entry compute_spectra(Program& p) {
   const int m = fft_size(n);
   const Sizes z{n, m, m / 2};
   a.fft_size = m;  // the tables, graphs and files read M from here
-  const int slots = a.analysis_kind == kind::cross_spectra ? 2 : 1;
+  const int slots = kind_row(a.analysis_kind).series;
   a.spectrum_real.dim(0, slots, 0, m);
   a.spectrum_imag.dim(0, slots, 0, m);
   a.raw_power.dim(0, slots, 0, z.h + 1);
@@ -283,13 +282,13 @@ Entry compute_spectra(Program& p) {
   for (int slot = 1; slot <= slots; ++slot)
     if (spectrum_of_slot(p, slot, z)) return Entry::spectral_analysis;
   if (slots == 1) {
-    a.auto_spectra_done = 1;
+    a.auto_spectra_done = true;
     return output_options(p);
   }
   compute_cross_quantities(p, z);
   if (list_cross_quantities(p, z)) return Entry::spectral_analysis;
   con.delay(1);
-  a.cross_spectra_done = 1;
+  a.cross_spectra_done = true;
   return output_options(p);
 }
 
@@ -299,7 +298,7 @@ Entry spectral_analysis(Program& p) {
   p.errors.error_handler_in_force = Handler::analysis;
   p.errors.graph_or_analysis = 0;
   analysis_frame(p, 27, " TRACEVUE Spectral Analysis ");
-  if (p.analysis.auto_spectra_done != 0 || p.analysis.cross_spectra_done != 0) {
+  if (p.analysis.auto_spectra_done || p.analysis.cross_spectra_done) {
     p.con.show_cursor(false);
     return output_options(p);
   }

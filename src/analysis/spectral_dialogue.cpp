@@ -17,7 +17,6 @@ namespace tv {
 namespace {
 
 constexpr char double_line = '\xCD', pointer = '\x10', vertical = '\xB3';
-constexpr int raw_periodograms = 7;
 constexpr int text_screen = 99;
 constexpr int field_fg = 14, field_bg = 4, field_attr = field_fg + 16 * field_bg;
 
@@ -58,7 +57,7 @@ WindowChoice window_screen(Program& p) {
   Settings& s = p.settings;
   con.draw_box(9, 1, 15, 80, 2, 31, 16);
   con.print_at(9, 16, 30, " Specify New Spectral Window ('Enter' to Retain) ");
-  for (int n = 1; n <= raw_periodograms; ++n)
+  for (int n = 1; n <= raw_periodograms_window; ++n)
     draw_menu_item(con, option_row(n), option_col(n), "(" + std::to_string(n) + ") " + std::string(window_name(n)),
                    31, 30);
   window_description_line(p, 31, 30);
@@ -71,7 +70,7 @@ WindowChoice window_screen(Program& p) {
       continue;
     }
     if (digit) s.window_kind = static_cast<float>(key[0] - '0');
-    if (s.window_kind < raw_periodograms && static_cast<float>(block_points(p) / 3) < s.window_span) {
+    if (s.window_kind < raw_periodograms_window && static_cast<float>(block_points(p) / 3) < s.window_span) {
       con.print_at(15, 4, 158, " Series Too Short for Span - Raw Periodograms Only ");
       alert_tone(con);
       alert_tone(con);
@@ -83,7 +82,7 @@ WindowChoice window_screen(Program& p) {
       const int n = key[0] - '0';
       con.print_at(option_row(n), option_col(n) - 1, 28, std::string(1, pointer));
       wait_ticks(p, 6);
-      if (n < raw_periodograms) return WindowChoice::windowed;
+      if (n < raw_periodograms_window) return WindowChoice::windowed;
     }
     wait_ticks(p, 6);
     return WindowChoice::unwindowed;
@@ -185,7 +184,7 @@ void window_description_line(Program& p, int frame_attr, int value_attr) {
   Console& con = p.con;
   const int kind = static_cast<int>(s.window_kind);
   LineWriter line{con, 15, 4};
-  if (kind >= raw_periodograms) {
+  if (kind >= raw_periodograms_window) {
     line.put(frame_attr, " Raw Periodograms " + line_of(20));
     return;
   }

@@ -274,7 +274,7 @@ Next analyse(Program& p) {
 
 // The writer runs the graph again from the files when it is done.
 Next write_block(Program& p) {
-  p.analysis.analysis_kind = 0;
+  p.analysis.analysis_kind = AnalysisKind::block_values;
   build_block_text(p);
   return leave(Entry::write_sample_block);
 }

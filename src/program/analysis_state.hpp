@@ -6,20 +6,19 @@
 #include <string>
 
 #include "console/bounded_array.hpp"
+#include "program/analysis_kind.hpp"
 
 namespace tv {
 
 struct AnalysisArrays {
-  // 0 sample-block values, 1 autocorrelation, 2 cross-correlation, 3 auto spectra,
-  // 4 cross spectra, 5 moments, 6 general statistics.
-  int analysis_kind = 0;
+  AnalysisKind analysis_kind = AnalysisKind::block_values;
   int first_series = 0, second_series = 0;
   // The block points the current results were computed over: the points the series holds, or
   // both series hold, which is fewer than the block for a file shorter than it.
   int analysed_points = 0;
   // Result-present flags, cleared each time the Analysis Menu is built.
-  int acf_done = 0, ccf_done = 0, auto_spectra_done = 0, cross_spectra_done = 0;
-  float moments_done = 0;
+  bool acf_done = false, ccf_done = false, auto_spectra_done = false, cross_spectra_done = false;
+  bool moments_done = false;
 
   // Correlations: r(0 .. N) for the autocorrelation, r(-(N\2) .. N\2) for the
   // cross-correlation; the moments 1 .. moment_count.

@@ -16,6 +16,7 @@
 #include "graph/graph_text.hpp"
 #include "printing/screen_copy.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 #include "results/result_graph_parts.hpp"
 #include "results/result_values.hpp"
 
@@ -37,7 +38,7 @@ class ResultGraph {
     start();
     if (spectral()) {
       graph_ = 1;
-      graph_count_ = kind_ == 4 ? cross_graph_count : auto_graph_count;
+      graph_count_ = kind_ == AnalysisKind::cross_spectra ? cross_graph_count : auto_graph_count;
       draw_spectrum(true);
     } else {
       draw_correlogram();
@@ -46,7 +47,7 @@ class ResultGraph {
   }
 
  private:
-  bool spectral() const { return kind_ == 3 || kind_ == 4; }
+  bool spectral() const { return kind_row(kind_).table == TableLayout::spectral; }
   bool unsigned_graph() const { return spectral() && !signed_graph(graph_); }
   // L and N exist only for the unsigned graphs whose scale follows their values.
   bool transformable() const { return unsigned_graph() && graph_ <= 13; }
@@ -87,7 +88,7 @@ class ResultGraph {
   // ----- correlograms
 
   void draw_correlogram() {
-    const bool cross = kind_ == 2;
+    const bool cross = kind_ == AnalysisKind::cross_correlation;
     const int zero = geo_.zero_line();
     set_graph_text_colour(p_, 7);
     p_.con.draw_line(y_axis_x, zero, plot_end_x, zero);
@@ -185,7 +186,7 @@ class ResultGraph {
 
   void draw_title_and_count() {
     text(3, 1, 7, std::string(80, ' '));
-    std::string title = spectral_title(graph_, static_cast<int>(p_.settings.window_kind) == 7);
+    std::string title = spectral_title(graph_, static_cast<int>(p_.settings.window_kind) == raw_periodograms_window);
     if (log_applied_) title = "Log-10 " + title;
     if (normalised_) title = "Normalized " + title;
     text(3, 41 - static_cast<int>(title.size()) / 2, 12, title);
@@ -267,7 +268,7 @@ class ResultGraph {
   // ----- both kinds
 
   void draw_bars() {
-    const bool cross = kind_ == 2;
+    const bool cross = kind_ == AnalysisKind::cross_correlation;
     const float ys = static_cast<float>(geo_.ys);
     const bool is_signed = !unsigned_graph();
     const float z = is_signed ? 50.0f * ys : 0.0f;
@@ -312,7 +313,7 @@ class ResultGraph {
   // ----- cursor
 
   void toggle_cursor() {
-    const int x = bar_column(cursor_index_, range_last_, kind_ == 2);
+    const int x = bar_column(cursor_index_, range_last_, kind_ == AnalysisKind::cross_correlation);
     for (int y = geo_.y0 - geo_.cursor_height * geo_.ys + 5; y <= geo_.y0; y += 5)
       p_.con.gfx().xor_pixel(x, y, geo_.cursor_colour);
   }
@@ -338,7 +339,7 @@ class ResultGraph {
       frequency = spectral_frequency(cursor_index_, fft_size_);
       period = spectral_period(cursor_index_, fft_size_);
     } else {
-      const int lag = kind_ == 2 ? cursor_index_ - half_block() : cursor_index_;
+      const int lag = kind_ == AnalysisKind::cross_correlation ? cursor_index_ - half_block() : cursor_index_;
       frequency = checked_div(static_cast<float>(lag), static_cast<float>(block_length_));
       if (lag != 0) period = checked_div(static_cast<float>(block_length_), static_cast<float>(lag));
     }
@@ -431,7 +432,7 @@ class ResultGraph {
   Program& p_;
   const AnalysisArrays& a_;
   const ResultGeometry geo_;
-  const int kind_;
+  const AnalysisKind kind_;
   int block_length_ = 0, fft_size_ = 0;
   int graph_ = 0, graph_count_ = 0;  // 0 for the correlograms
   int range_last_ = 0;               // the last index of the index range, for the bar step
@@ -447,8 +448,8 @@ class ResultGraph {
 }  // namespace
 
 void show_result_graph(Program& p) {
-  const int kind = p.analysis.analysis_kind;
-  if (kind < 1 || kind > 4) return;
+  const AnalysisKind kind = p.analysis.analysis_kind;
+  if (!known_kind(kind) || !kind_row(kind).graphed) return;
   ResultGraph(p).run();
 }
 

@@ -6,7 +6,7 @@ namespace tv {
 
 struct Program;
 
-// Draws the graph of analysis_kind 1 .. 4 and runs its keys until End, which leaves with the
+// Draws the graph of a graphed analysis_kind (correlations, spectra) and runs its keys until End, which leaves with the
 // text screen restored. Reads the results and never changes them.
 void show_result_graph(Program& p);
 

@@ -5,6 +5,7 @@
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
@@ -58,7 +59,7 @@ SpectralValues spectral_values(const AnalysisArrays& a, int sub_table, int i) {
 std::vector<TextPiece> window_description_pieces(const Program& p) {
   const int kind = static_cast<int>(p.settings.window_kind);
   std::vector<TextPiece> pieces{{std::string(window_name(kind)), false}};
-  if (kind == 7) return pieces;
+  if (kind == raw_periodograms_window) return pieces;
   pieces.push_back({" Window (", false});
   pieces.push_back({unsigned_text(p.settings.window_span), true});
   pieces.push_back({") *", false});

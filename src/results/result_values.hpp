@@ -26,7 +26,7 @@ std::optional<float> spectral_period(int i, int m);
 // silent frequency shows an empty cell instead of stopping the table with a division error.
 std::optional<float> spectral_gain(const AnalysisArrays& a, int slot, int i);
 
-// The four value columns of one row of spectral sub-table 1-7 (kinds 3 and 4): 1 and 3 the
+// The four value columns of one row of spectral sub-table 1-7 (auto and cross spectra): 1 and 3 the
 // coefficients and phase of slot 1 and 2, 2 and 4 their raw and smoothed power and magnitude,
 // 5 the co-, quadrature spectrum and cross phase, 6 the cross amplitude, power and magnitude,
 // 7 the two gains and the root coherence. An empty column holds nothing.
@@ -38,7 +38,7 @@ SpectralValues spectral_values(const AnalysisArrays& a, int sub_table, int i);
 int sub_table_slot(int sub_table);
 
 // The window description of the spectral results, in pieces so a screen can colour the
-// numbers: window_name alone for Raw Periodograms (kind 7), otherwise
+// numbers: window_name alone for Raw Periodograms (window 7), otherwise
 // name, " Window (", span, ") *", passes, " Pass - Lag", lead_lag.
 struct TextPiece {
   std::string text;

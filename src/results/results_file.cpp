@@ -17,22 +17,6 @@ namespace tv {
 
 namespace {
 
-struct FileKind {
-  const char* extension;
-  const char* title;
-  bool prefix;                // a prefix of 1-7 characters, numbered per file
-  bool first_series_default;  // the name starts as the first series' name
-};
-constexpr FileKind file_kinds[7] = {
-    {".DAT", " Write the Sample Block Selected with the Cursor Window to Disk ", true, false},
-    {".ACO", " Write the Autocorrelations for the selected Sample Block to Disk ", false, true},
-    {".CCO", " Write the Cross-Correlations for the selected Sample Block to Disk ", false, false},
-    {".ASP", " Write the Auto-Spectra for the selected Sample Block to Disk ", false, true},
-    {".ASP", " Write the Cross-Spectra for the selected two Sample Blocks to Disk ", true, false},
-    {".MOM", " Write the Moments for the selected Sample Block to Disk ", false, true},
-    {".STA", "Write the General Statistics for the selected Sample Block to Disk ", false, false},
-};
-constexpr int sample_kind = 0, cross_spectra_kind = 4;
 constexpr int cross_spectrum_channel = 3;
 constexpr int dialogue_row = 20;
 
@@ -45,14 +29,14 @@ void draw_texts(Console& con, const std::vector<Text>& texts) {
   for (const Text& t : texts) con.print_at(t.row, t.col, t.attr, t.text);
 }
 
-std::vector<Text> heading_texts(int kind) {
-  const FileKind& k = file_kinds[kind];
+std::vector<Text> heading_texts(AnalysisKind kind) {
+  const ResultsFileKind& k = kind_row(kind).file;
   const std::string title = k.title;
   std::vector<Text> texts{{1, 41 - static_cast<int>(title.size()) / 2, 14, title}};
-  if (kind == sample_kind) {
+  if (kind == AnalysisKind::block_values) {
     texts.push_back({3, 2, 10, "NOTE: .DAT files are written for the marked Sample Block in each data file; if"});
     texts.push_back({4, 5, 10, "more than one file is graphed, TRACEVUE numbers the .DAT file names."});
-  } else if (kind == cross_spectra_kind) {
+  } else if (kind == AnalysisKind::cross_spectra) {
     texts.push_back({3, 2, 10, "NOTE: two .ASP (Auto-Spectrum) files, and one .CSP (Cross-Spectrum) file, are"});
     texts.push_back({4, 5, 10, "written for the marked Sample Block(s)."});
   } else {
@@ -61,8 +45,8 @@ std::vector<Text> heading_texts(int kind) {
   return texts;
 }
 
-std::vector<Text> panel_texts(int kind) {
-  const FileKind& k = file_kinds[kind];
+std::vector<Text> panel_texts(AnalysisKind kind) {
+  const ResultsFileKind& k = kind_row(kind).file;
   const std::string ext = k.extension;
   std::vector<Text> texts{{5, 1, 4, std::string(80, '\xDC')}, {22, 1, 4, std::string(80, '\xDF')}};
   if (k.prefix) {
@@ -77,7 +61,7 @@ std::vector<Text> panel_texts(int kind) {
   return texts;
 }
 
-void draw_panel(Console& con, int kind) {
+void draw_panel(Console& con, AnalysisKind kind) {
   con.draw_box(6, 1, 21, 80, 32, 16, 16);
   for (int row = 6; row <= 21; ++row) {
     con.print_at(row, 1, 20, "\xDD");
@@ -88,17 +72,17 @@ void draw_panel(Console& con, int kind) {
 
 // The first series' name as far as a name can take it: the part before its extension, in
 // capitals like a typed name, so Enter keeps a default the name check accepts.
-std::string default_name(const Program& p, int kind) {
-  if (!file_kinds[kind].first_series_default) return "";
+std::string default_name(const Program& p, AnalysisKind kind) {
+  if (!kind_row(kind).file.first_series_default) return "";
   const std::string& name = p.store.file_names(p.analysis.first_series);
   std::string base = name.substr(0, std::min<size_t>(name.find('.'), 8));
   for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return base;
 }
 
-void ask_name(Program& p, int kind, std::string& name) {
+void ask_name(Program& p, AnalysisKind kind, std::string& name) {
   Console& con = p.con;
-  const FileKind& k = file_kinds[kind];
+  const ResultsFileKind& k = kind_row(kind).file;
   for (;;) {
     con.set_caps_lock(true);
     if (k.prefix) {
@@ -153,14 +137,14 @@ void clear_dialogue_row(Console& con) { con.print_at(dialogue_row, 3, 31, std::s
 
 enum class Outcome { done, re_enter, escape, start_over };
 
-Outcome confirm(Program& p, int kind) {
+Outcome confirm(Program& p, AnalysisKind kind) {
   Console& con = p.con;
   clear_dialogue_row(con);
   con.print_at(dialogue_row, 7, 31, " (R) Re-enter Data ");
   con.print_at(dialogue_row, 9, 30, "R");
   con.print_at(dialogue_row, 32, 31, " (   ) Escape ");
   con.print_at(dialogue_row, 34, 28, "Esc");
-  con.print_at(dialogue_row, 51, 31, std::string(" (W) Write ") + file_kinds[kind].extension + " File(s) ");
+  con.print_at(dialogue_row, 51, 31, std::string(" (W) Write ") + kind_row(kind).file.extension + " File(s) ");
   con.print_at(dialogue_row, 53, 158, "W");
   for (;;) {
     const std::string k = con.wait_key();
@@ -237,24 +221,28 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
 }
 
 // The file name of file j of `count` (Data model of the file kinds).
-std::string file_name(int kind, const std::string& name, int j, int count) {
-  const std::string ext = file_kinds[kind].extension;
-  if (kind == sample_kind && count > 1) return name + std::to_string(j) + ext;
-  if (kind == cross_spectra_kind) return name + std::to_string(j) + ext;
-  return name + ext;
+std::string file_name(AnalysisKind kind, const std::string& name, int j, int count) {
+  const std::string ext = kind_row(kind).file.extension;
+  return kind_row(kind).file.prefix && count > 1 ? name + std::to_string(j) + ext : name + ext;
 }
 
-void write_kind_lines(Program& p, int kind, int j) {
+void write_kind_lines(Program& p, AnalysisKind kind, int j) {
   switch (kind) {
-    case 0: write_sample_lines(p, j, j); break;
-    case 1: write_autocorrelation_lines(p, j); break;
-    case 2: write_cross_correlation_lines(p, j); break;
-    case 3: write_auto_spectrum_lines(p, j, 1); break;
-    case 4: write_auto_spectrum_lines(p, j, j); break;
-    case 5: write_moment_lines(p, j); break;
-    case 6: write_statistics_lines(p, j); break;
-    default: break;
+    case AnalysisKind::block_values: write_sample_lines(p, j, j); break;
+    case AnalysisKind::autocorrelation: write_autocorrelation_lines(p, j); break;
+    case AnalysisKind::cross_correlation: write_cross_correlation_lines(p, j); break;
+    case AnalysisKind::auto_spectra: write_auto_spectrum_lines(p, j, 1); break;
+    case AnalysisKind::cross_spectra: write_auto_spectrum_lines(p, j, j); break;
+    case AnalysisKind::moments: write_moment_lines(p, j); break;
+    case AnalysisKind::statistics: write_statistics_lines(p, j); break;
   }
+}
+
+// One file per graphed series for the block values, one per series of the pair for the cross
+// spectra (the .CSP follows them), else one.
+int file_count(const Program& p, AnalysisKind kind) {
+  if (kind == AnalysisKind::block_values) return p.store.file_count;
+  return kind == AnalysisKind::cross_spectra ? 2 : 1;
 }
 
 Outcome write_cross_spectrum_file(Program& p, const std::string& name) {
@@ -265,8 +253,8 @@ Outcome write_cross_spectrum_file(Program& p, const std::string& name) {
 }
 
 // Step 5: every file of the kind, each asked about when it exists.
-Outcome write_files(Program& p, int kind, const std::string& name) {
-  const int count = kind == sample_kind ? p.store.file_count : kind == cross_spectra_kind ? 2 : 1;
+Outcome write_files(Program& p, AnalysisKind kind, const std::string& name) {
+  const int count = file_count(p, kind);
   for (int j = 1; j <= count; ++j) {
     p.errors.file_error_flag = 0;
     const std::string path = p.store.data_drive + file_name(kind, name, j, count);
@@ -274,19 +262,20 @@ Outcome write_files(Program& p, int kind, const std::string& name) {
     if (!skipped) {
       if (j == 1)
         if (const Outcome o = confirm(p, kind); o != Outcome::done) return o;
+      const bool close_every_channel = kind == AnalysisKind::block_values;
       const Outcome o =
-          write_one(p, path, j, placement_of(j), kind == sample_kind, [&] { write_kind_lines(p, kind, j); });
+          write_one(p, path, j, placement_of(j), close_every_channel, [&] { write_kind_lines(p, kind, j); });
       if (o != Outcome::done) return o;
     }
     // The cross spectrum belongs to the pair, so it is written whether or not the second
     // auto spectrum was kept.
-    if (kind == cross_spectra_kind && j == 2)
+    if (kind == AnalysisKind::cross_spectra && j == 2)
       if (const Outcome o = write_cross_spectrum_file(p, name); o != Outcome::done) return o;
   }
   return Outcome::done;
 }
 
-void start_screen(Program& p, int kind) {
+void start_screen(Program& p, AnalysisKind kind) {
   Console& con = p.con;
   con.set_text_mode();
   con.set_colour(7, 0);
@@ -297,7 +286,7 @@ void start_screen(Program& p, int kind) {
 }
 
 // Steps 2-5 until the files are written, the user leaves, or an opening failed.
-Outcome name_and_write(Program& p, int kind, std::string& name) {
+Outcome name_and_write(Program& p, AnalysisKind kind, std::string& name) {
   Console& con = p.con;
   for (;;) {
     draw_panel(con, kind);
@@ -312,8 +301,8 @@ Outcome name_and_write(Program& p, int kind, std::string& name) {
 }  // namespace
 
 void write_results_file(Program& p) {
-  const int kind = p.analysis.analysis_kind;
-  if (kind < 0 || kind > 6) return;
+  const AnalysisKind kind = p.analysis.analysis_kind;
+  if (!known_kind(kind)) return;
   Console& con = p.con;
   p.errors.error_handler_in_force = Handler::file_error;
   std::string name = default_name(p, kind);
@@ -332,7 +321,7 @@ void write_results_file(Program& p) {
 }
 
 Entry write_sample_block(Program& p) {
-  p.analysis.analysis_kind = 0;
+  p.analysis.analysis_kind = AnalysisKind::block_values;
   build_block_text(p);
   write_results_file(p);
   return Entry::restart_graph;

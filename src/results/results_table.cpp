@@ -19,8 +19,6 @@
 namespace tv {
 namespace {
 
-enum Kind { block_values = 0, autocorrelation, cross_correlation, auto_spectra, cross_spectra, moments };
-
 constexpr int first_data_row = 4, last_data_row = 23;
 constexpr int red = 4, grey = 7, white = 15, yellow = 14;
 constexpr int print_code = 25;  // Alt-P's scan code and Ctrl-Y's character code alike
@@ -34,10 +32,6 @@ constexpr std::array<ScreenText, 6> bottom_row{{
     {25, 80, yellow, "\x1A"},
 }};
 
-constexpr std::array<const char*, 6> captions{
-    "Raw Data Values Screen",       "Auto Correlation Results Screen", "Cross Correlation Results Screen",
-    "Auto Spectrum Results Screen", "Cross Spectrum Results Screen",   "Topographic (Moments) Results Screen"};
-
 // The kinds shown in columns of 20 rows, one group after another.
 struct GroupedKind {
   int page_size;
@@ -50,14 +44,17 @@ struct GroupedKind {
   bool signed_index;    // the index keeps its sign position
 };
 
-const GroupedKind& grouped_kind(int kind) {
-  static const GroupedKind kinds[] = {
-      {80, {1, 21, 41, 61}, "Pt", "Val", 6, 5, nullptr, false},
-      {100, {1, 18, 35, 52, 69}, "Lag", "Corr", 7, 4, "##.####", false},
-      {100, {1, 18, 35, 52, 69}, "Lag", "Corr", 7, 4, "##.####", true},
-      {80, {1, 23, 45, 67}, "Ind", "Moment", 8, 4, "######.###", false},
-  };
-  return kinds[kind == moments ? 3 : kind];
+const GroupedKind& grouped_kind(AnalysisKind kind) {
+  static const GroupedKind values{80, {1, 21, 41, 61}, "Pt", "Val", 6, 5, nullptr, false};
+  static const GroupedKind correlations{100, {1, 18, 35, 52, 69}, "Lag", "Corr", 7, 4, "##.####", false};
+  static const GroupedKind lagged_both_ways{100, {1, 18, 35, 52, 69}, "Lag", "Corr", 7, 4, "##.####", true};
+  static const GroupedKind moments{80, {1, 23, 45, 67}, "Ind", "Moment", 8, 4, "######.###", false};
+  switch (kind) {
+    case AnalysisKind::autocorrelation: return correlations;
+    case AnalysisKind::cross_correlation: return lagged_both_ways;
+    case AnalysisKind::moments: return moments;
+    default: return values;
+  }
 }
 
 // Row 3 of the spectral sub-tables 1-7, the first text followed directly by the second.
@@ -77,11 +74,11 @@ constexpr const char* value_picture = "###########.#####";
 constexpr const char* phase_picture = "###.####";
 constexpr const char* pivot_picture = "######.##";
 
-bool spectral(int kind) { return kind == auto_spectra || kind == cross_spectra; }
+bool spectral(AnalysisKind kind) { return kind_row(kind).table == TableLayout::spectral; }
 
 // The paging state of one call.
 struct Paging {
-  int kind = 0;
+  AnalysisKind kind = AnalysisKind::block_values;
   int table = 1;
   int first = 0, last = 0;
   int page_size = 20;
@@ -100,18 +97,18 @@ Paging start_paging(const Program& p) {
   pg.kind = p.analysis.analysis_kind;
   const int points = result_points(p), half = points / 2;
   switch (pg.kind) {
-    case block_values:
+    case AnalysisKind::block_values:
       pg.first = p.graph.window_start, pg.last = last_held(p, 1), pg.tables = p.store.file_count;
       break;
-    case autocorrelation:
+    case AnalysisKind::autocorrelation:
       pg.first = 0, pg.last = points;
       break;
-    case cross_correlation:
+    case AnalysisKind::cross_correlation:
       pg.first = -half, pg.last = half;
       break;
-    case auto_spectra:
-    case cross_spectra:
-      pg.first = 0, pg.last = p.analysis.fft_size / 2, pg.tables = pg.kind == auto_spectra ? 2 : 7;
+    case AnalysisKind::auto_spectra:
+    case AnalysisKind::cross_spectra:
+      pg.first = 0, pg.last = p.analysis.fft_size / 2, pg.tables = pg.kind == AnalysisKind::auto_spectra ? 2 : 7;
       break;
     default:
       pg.first = 1, pg.last = p.analysis.moment_count;
@@ -169,16 +166,16 @@ void draw_title(Program& p, const Paging& pg) {
   const AnalysisArrays& a = p.analysis;
   const auto& names = p.store.file_names;
   switch (pg.kind) {
-    case block_values:
+    case AnalysisKind::block_values:
       p.con.print_at(2, 1, pg.table + 9, names(pg.table));
       break;
-    case autocorrelation:
+    case AnalysisKind::autocorrelation:
       p.con.print_at(2, 1, 10, names(a.first_series));
       break;
-    case cross_correlation:
+    case AnalysisKind::cross_correlation:
       pair_names(p, 10, 11);
       break;
-    case moments:
+    case AnalysisKind::moments:
       p.con.print_at(2, 1, 10, names(a.first_series));
       moments_title(p);
       break;
@@ -205,7 +202,7 @@ void grouped_cell(Program& p, const Paging& pg, const GroupedKind& g, int row, i
   Console& con = p.con;
   const std::string index = number_text(static_cast<float>(i));
   con.print_at(row, col, red, g.signed_index ? index : index.substr(1));
-  if (pg.kind == block_values) {
+  if (pg.kind == AnalysisKind::block_values) {
     con.print_at(row, col + g.value_offset, grey, number_text(p.store.series_values(pg.table, i)));
   } else {
     number_cell(con, row, col + g.value_offset, grey, g.picture, p.analysis.result_vector(i));
@@ -214,7 +211,7 @@ void grouped_cell(Program& p, const Paging& pg, const GroupedKind& g, int row, i
 
 void grouped_rows(Program& p, const Paging& pg) {
   const GroupedKind& g = grouped_kind(pg.kind);
-  if (pg.kind == block_values && pg.last < pg.first) {
+  if (pg.kind == AnalysisKind::block_values && pg.last < pg.first) {
     p.con.print_at(first_data_row, 1, grey, no_points_notice);
     return;
   }
@@ -266,7 +263,7 @@ void draw_page(Program& p, Paging& pg) {
   }
 }
 
-bool has_tables(int kind) { return kind == block_values || spectral(kind); }
+bool has_tables(AnalysisKind kind) { return kind == AnalysisKind::block_values || spectral(kind); }
 
 // Left: false when the table is left.
 bool step_back(Program& p, Paging& pg) {
@@ -278,7 +275,7 @@ bool step_back(Program& p, Paging& pg) {
     if (has_tables(pg.kind)) {
       --pg.table;
       pg.page_start = pg.remembered_start;
-      if (pg.kind == block_values) {
+      if (pg.kind == AnalysisKind::block_values) {
         // The page start kept from another file may lie past this file's last point.
         pg.last = last_held(p, pg.table);
         if (pg.page_start > pg.last) pg.page_start = pg.first + std::max(0, pg.last - pg.first) / pg.page_size * pg.page_size;
@@ -303,7 +300,7 @@ bool step_on(Program& p, Paging& pg) {
   ++pg.table;
   pg.remembered_start = pg.page_start;
   pg.page_start = pg.first;
-  if (pg.kind == block_values) pg.last = last_held(p, pg.table);
+  if (pg.kind == AnalysisKind::block_values) pg.last = last_held(p, pg.table);
   return true;
 }
 
@@ -324,8 +321,9 @@ struct RememberedKey {
 
 void show_results_table(Program& p) {
   Console& con = p.con;
-  // The general statistics (kind 6) have a screen of their own; nothing else has a table.
-  if (p.analysis.analysis_kind < block_values || p.analysis.analysis_kind > moments) return;
+  // The general statistics have a screen of their own; nothing else has a table.
+  const AnalysisKind kind = p.analysis.analysis_kind;
+  if (!known_kind(kind) || kind_row(kind).table == TableLayout::none) return;
   Paging pg = start_paging(p);
   RememberedKey key;
   for (;;) {
@@ -335,7 +333,7 @@ void show_results_table(Program& p) {
     for (bool turned = false; !turned;) {
       con.show_cursor(false);  // the print question may have shown it
       key.take(con.wait_key());
-      p.print_caption = captions[static_cast<size_t>(pg.kind)];
+      p.print_caption = kind_row(pg.kind).table_caption;
       if (key.code == print_code) print_text_screen(p);
       if (!key.extended) continue;
       switch (key.code) {

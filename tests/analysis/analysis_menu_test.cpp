@@ -71,12 +71,15 @@ TEST(AnalysisMenu, EndGoesBackToTheGraphDrawnWithItsFrame) {
   EXPECT_EQ(a.p().errors.graph_or_analysis, 1);
 }
 
+// A value no key of the menu sets, to show which keys leave the kind to their analysis.
+constexpr auto untouched = static_cast<AnalysisKind>(-1);
+
 struct MenuKeyCase {
   const char* name;
   int files;
   const char* keys;
   Entry next;
-  int analysis_kind;
+  AnalysisKind analysis_kind;
   size_t tones;
 };
 
@@ -87,7 +90,7 @@ TEST_P(MenuKeys, LeadWhereTheirConditionsAllow) {
   ToneLog tones;
   std::vector<std::vector<float>> files(static_cast<size_t>(c.files), ramp(8));
   AnalysisOf a(files, c.keys, tones.options());
-  a.p().analysis.analysis_kind = -1;
+  a.p().analysis.analysis_kind = untouched;
   Entry next{};
   ASSERT_TRUE(a.m.run([&] { next = analysis_menu(a.p()); }));
   EXPECT_EQ(next, c.next);
@@ -97,16 +100,16 @@ TEST_P(MenuKeys, LeadWhereTheirConditionsAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     AnalysisMenu, MenuKeys,
-    ::testing::Values(MenuKeyCase{"A_autocorrelation", 1, "A", Entry::autocorrelation, 1, 0},
-                      MenuKeyCase{"lower_case_a", 1, "a", Entry::autocorrelation, 1, 0},
-                      MenuKeyCase{"C_with_one_file_beeps", 1, "CT", Entry::moment_analysis, 5, 1},
-                      MenuKeyCase{"C_with_two_files", 2, "c", Entry::cross_correlation, 2, 0},
-                      MenuKeyCase{"G_statistics", 1, "G", Entry::general_statistics, 6, 0},
-                      MenuKeyCase{"S_spectra_set_their_own_kind", 1, "s", Entry::spectral_analysis, -1, 0},
-                      MenuKeyCase{"D_block_values", 1, "D{End}", Entry::analysis_menu, 0, 0},
-                      MenuKeyCase{"W_block_values", 1, "wRUN{Enter}B{Enter}{Esc}", Entry::analysis_menu, 0, 0},
+    ::testing::Values(MenuKeyCase{"A_autocorrelation", 1, "A", Entry::autocorrelation, AnalysisKind::autocorrelation, 0},
+                      MenuKeyCase{"lower_case_a", 1, "a", Entry::autocorrelation, AnalysisKind::autocorrelation, 0},
+                      MenuKeyCase{"C_with_one_file_beeps", 1, "CT", Entry::moment_analysis, AnalysisKind::moments, 1},
+                      MenuKeyCase{"C_with_two_files", 2, "c", Entry::cross_correlation, AnalysisKind::cross_correlation, 0},
+                      MenuKeyCase{"G_statistics", 1, "G", Entry::general_statistics, AnalysisKind::statistics, 0},
+                      MenuKeyCase{"S_spectra_set_their_own_kind", 1, "s", Entry::spectral_analysis, untouched, 0},
+                      MenuKeyCase{"D_block_values", 1, "D{End}", Entry::analysis_menu, AnalysisKind::block_values, 0},
+                      MenuKeyCase{"W_block_values", 1, "wRUN{Enter}B{Enter}{Esc}", Entry::analysis_menu, AnalysisKind::block_values, 0},
                       MenuKeyCase{"other_keys_beep_extended_ones_do_not", 1, "x1{F1}A", Entry::autocorrelation,
-                                  1, 2}),
+                                  AnalysisKind::autocorrelation, 2}),
     CaseName{});
 
 TEST(AnalysisMenu, WriteBuildsTheBlockText) {

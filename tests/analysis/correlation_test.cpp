@@ -16,7 +16,7 @@ const std::vector<float> wave = {2, 7, 1, 8, 2, 8, 1, 8};
 
 TEST(Autocorrelation, OneFileComputesEveryLagWithoutASelection) {
   AnalysisOf a({wave}, "");
-  a.p().analysis.analysis_kind = kind::autocorrelation;
+  a.p().analysis.analysis_kind = AnalysisKind::autocorrelation;
   ASSERT_FALSE(a.m.run([&] { autocorrelation(a.p()); }));  // waits on the options screen
   const Array1<float>& r = a.p().analysis.result_vector;
   EXPECT_EQ(r.lo(), 0);
@@ -33,7 +33,7 @@ TEST(Autocorrelation, OneFileComputesEveryLagWithoutASelection) {
 TEST(Autocorrelation, ShowsEachCoefficientAsItIsComputed) {
   // Two discarded keys let lags 0 and 1 through; End stops before lag 2.
   AnalysisOf a({{1, 2, 3, 4}}, "{Busy x}{Busy x}{Busy End}");
-  a.p().analysis.analysis_kind = kind::autocorrelation;
+  a.p().analysis.analysis_kind = AnalysisKind::autocorrelation;
   Entry next{};
   ASSERT_TRUE(a.m.run([&] { next = autocorrelation(a.p()); }));
   EXPECT_EQ(next, Entry::analysis_menu);
@@ -51,7 +51,7 @@ TEST(Autocorrelation, ShowsEachCoefficientAsItIsComputed) {
 
 TEST(Autocorrelation, EndStopsTheLagsAndTheNextRunStartsAgain) {
   AnalysisOf a({ramp(64)}, "{Busy End}");
-  a.p().analysis.analysis_kind = kind::autocorrelation;
+  a.p().analysis.analysis_kind = AnalysisKind::autocorrelation;
   Entry next{};
   ASSERT_TRUE(a.m.run([&] { next = autocorrelation(a.p()); }));
   EXPECT_EQ(next, Entry::analysis_menu);
@@ -61,7 +61,7 @@ TEST(Autocorrelation, EndStopsTheLagsAndTheNextRunStartsAgain) {
 
 TEST(Autocorrelation, OtherKeysDuringTheLagsAreDiscarded) {
   AnalysisOf a({ramp(16)}, "{Busy x}{Busy 3}");
-  a.p().analysis.analysis_kind = kind::autocorrelation;
+  a.p().analysis.analysis_kind = AnalysisKind::autocorrelation;
   a.m.run([&] { autocorrelation(a.p()); });
   EXPECT_EQ(a.p().analysis.acf_done, 1);
   EXPECT_NEAR(a.p().analysis.result_vector(0), 1, 1e-6);
@@ -70,7 +70,7 @@ TEST(Autocorrelation, OtherKeysDuringTheLagsAreDiscarded) {
 TEST(Autocorrelation, PresentResultsGoStraightToTheOptions) {
   AnalysisOf a({wave}, "");
   AnalysisArrays& r = a.p().analysis;
-  r.analysis_kind = kind::autocorrelation;
+  r.analysis_kind = AnalysisKind::autocorrelation;
   r.acf_done = 1;
   r.result_vector.dim(0, 3);
   r.result_vector(0) = 0.5f;
@@ -83,7 +83,7 @@ TEST(Autocorrelation, PresentResultsGoStraightToTheOptions) {
 
 TEST(Autocorrelation, SeveralFilesAskForOneWithHelpOnRow25) {
   AnalysisOf a({wave, ramp(8), ramp(8)}, "{Snap box}2");
-  a.p().analysis.analysis_kind = kind::autocorrelation;
+  a.p().analysis.analysis_kind = AnalysisKind::autocorrelation;
   a.m.run([&] { autocorrelation(a.p()); });
   EXPECT_EQ(a.p().analysis.first_series, 2);
   EXPECT_EQ(a.p().menu.help_page, 6);
@@ -113,7 +113,7 @@ TEST(CrossCorrelation, TwoFilesStartWithoutASelectionBox) {
   for (size_t t = 1; t < wave.size(); ++t) later[t] = wave[t - 1];
   later[0] = wave.back();
   AnalysisOf a({wave, later}, "{Busy x}{Busy End}");
-  a.p().analysis.analysis_kind = kind::cross_correlation;
+  a.p().analysis.analysis_kind = AnalysisKind::cross_correlation;
   a.m.run([&] { cross_correlation(a.p()); });
   EXPECT_EQ(a.text(15, 12, 8), " Lag -4 ");
   EXPECT_EQ(a.text(9, 28, 24), " FILE1.DAT w/ FILE2.DAT ");
@@ -138,7 +138,7 @@ TEST(CrossCorrelation, TwoFilesStartWithoutASelectionBox) {
 
 TEST(CrossCorrelation, SevenPointsGiveLagsMinusThreeToThree) {
   AnalysisOf a({{1, 5, 2, 6, 3, 7, 1}, {2, 2, 5, 1, 6, 2, 3}}, "");
-  a.p().analysis.analysis_kind = kind::cross_correlation;
+  a.p().analysis.analysis_kind = AnalysisKind::cross_correlation;
   a.m.run([&] { cross_correlation(a.p()); });
   EXPECT_EQ(a.p().analysis.result_vector.lo(), -3);
   EXPECT_EQ(a.p().analysis.result_vector.hi(), 3);
@@ -146,7 +146,7 @@ TEST(CrossCorrelation, SevenPointsGiveLagsMinusThreeToThree) {
 
 TEST(CrossCorrelation, ThreeFilesAskForTwo) {
   AnalysisOf a({wave, ramp(8), wave}, "31");
-  a.p().analysis.analysis_kind = kind::cross_correlation;
+  a.p().analysis.analysis_kind = AnalysisKind::cross_correlation;
   a.m.run([&] { cross_correlation(a.p()); });
   EXPECT_EQ(a.p().analysis.first_series, 3);
   EXPECT_EQ(a.p().analysis.second_series, 1);

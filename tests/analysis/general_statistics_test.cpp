@@ -14,7 +14,7 @@ namespace {
 struct Statistics {
   Statistics(const std::vector<std::vector<float>>& files, const std::string& keys, HostOptions o = {})
       : a(files, keys, o) {
-    a.p().analysis.analysis_kind = kind::statistics;
+    a.p().analysis.analysis_kind = AnalysisKind::statistics;
   }
   Entry run() {
     Entry next{};

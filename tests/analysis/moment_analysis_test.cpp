@@ -15,7 +15,7 @@ namespace {
 
 struct Moments {
   Moments(const std::vector<float>& block, const std::string& keys, HostOptions o = {}) : a({block}, keys, o) {
-    a.p().analysis.analysis_kind = kind::moments;
+    a.p().analysis.analysis_kind = AnalysisKind::moments;
   }
   Entry run() {
     Entry next{};

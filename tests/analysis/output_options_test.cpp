@@ -12,7 +12,7 @@ namespace {
 
 struct OptionsCase {
   const char* name;
-  int analysis_kind;
+  AnalysisKind analysis_kind;
   int display_row, graph_row, write_row;  // 0: not offered
   int col;
   const char* word;
@@ -44,15 +44,15 @@ TEST_P(OptionLines, StandWhereTheKindPutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputOptions, OptionLines,
-                         ::testing::Values(OptionsCase{"autocorrelation", 1, 10, 12, 14, 23, "Correlations"},
-                                           OptionsCase{"cross_spectra", 4, 10, 12, 14, 26, "Spectra"},
-                                           OptionsCase{"moments", 5, 11, 0, 13, 26, "Moments"},
-                                           OptionsCase{"statistics", 6, 0, 0, 12, 25, "Statistics"}),
+                         ::testing::Values(OptionsCase{"autocorrelation", AnalysisKind::autocorrelation, 10, 12, 14, 23, "Correlations"},
+                                           OptionsCase{"cross_spectra", AnalysisKind::cross_spectra, 10, 12, 14, 26, "Spectra"},
+                                           OptionsCase{"moments", AnalysisKind::moments, 11, 0, 13, 26, "Moments"},
+                                           OptionsCase{"statistics", AnalysisKind::statistics, 0, 0, 12, 25, "Statistics"}),
                          CaseName{});
 
 struct KeyCase {
   const char* name;
-  int analysis_kind;
+  AnalysisKind analysis_kind;
   const char* keys;
   Entry next;
 };
@@ -75,20 +75,20 @@ TEST_P(OptionKeys, EnterTheAnalysisAgainOrTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutputOptions, OptionKeys,
-    ::testing::Values(KeyCase{"display_correlations", 1, "d{End}", Entry::autocorrelation},
-                      KeyCase{"graph_cross_correlations", 2, "G{End}", Entry::cross_correlation},
-                      KeyCase{"write_moments", 5, "WRUN{Enter}B{Enter}{Esc}", Entry::moment_analysis},
-                      KeyCase{"graph_of_moments_offered_nothing", 5, "G", Entry::moment_analysis},
-                      KeyCase{"display_statistics_goes_to_the_menu", 6, "D", Entry::analysis_menu},
-                      KeyCase{"graph_statistics_goes_to_the_menu", 6, "g", Entry::analysis_menu},
-                      KeyCase{"spectra_to_the_spectral_analysis", 3, "WRUN{Enter}B{Enter}{Esc}", Entry::spectral_analysis},
-                      KeyCase{"other_keys_are_ignored", 1, "x{F1}{Enter}5{End}", Entry::analysis_menu}),
+    ::testing::Values(KeyCase{"display_correlations", AnalysisKind::autocorrelation, "d{End}", Entry::autocorrelation},
+                      KeyCase{"graph_cross_correlations", AnalysisKind::cross_correlation, "G{End}", Entry::cross_correlation},
+                      KeyCase{"write_moments", AnalysisKind::moments, "WRUN{Enter}B{Enter}{Esc}", Entry::moment_analysis},
+                      KeyCase{"graph_of_moments_offered_nothing", AnalysisKind::moments, "G", Entry::moment_analysis},
+                      KeyCase{"display_statistics_goes_to_the_menu", AnalysisKind::statistics, "D", Entry::analysis_menu},
+                      KeyCase{"graph_statistics_goes_to_the_menu", AnalysisKind::statistics, "g", Entry::analysis_menu},
+                      KeyCase{"spectra_to_the_spectral_analysis", AnalysisKind::auto_spectra, "WRUN{Enter}B{Enter}{Esc}", Entry::spectral_analysis},
+                      KeyCase{"other_keys_are_ignored", AnalysisKind::autocorrelation, "x{F1}{Enter}5{End}", Entry::analysis_menu}),
     CaseName{});
 
 TEST(OutputOptions, EndReleasesTheResults) {
   AnalysisOf a({ramp(8)}, "{End}");
   AnalysisArrays& r = a.p().analysis;
-  r.analysis_kind = 6;
+  r.analysis_kind = AnalysisKind::statistics;
   r.result_vector.dim(0, 9);
   r.stat_mean.dim(0, 1);
   r.pearson_matrix.dim(1, 1, 1, 1);

@@ -14,7 +14,7 @@ TEST(PearsonScreenBand, RunsFromRow8ToTheRowBelowTheLastFile) {
     std::vector<std::vector<float>> blocks;
     for (int f = 1; f <= files; ++f) blocks.push_back({3, 1, 4, 1, 5, 9.0f + static_cast<float>(f), 2, 6});
     AnalysisOf a(blocks, "{End}");
-    a.p().analysis.analysis_kind = kind::statistics;
+    a.p().analysis.analysis_kind = AnalysisKind::statistics;
     a.m.run([&] { general_statistics(a.p()); });
     ASSERT_EQ(a.text(8, 26, 22), " Pearson Correlations:") << files;
     for (int row = 8; row <= files + 11; ++row) EXPECT_EQ(a.attr(row, 78), 30) << files << " files, row " << row;

@@ -13,7 +13,7 @@ namespace tv::test {
 namespace {
 
 struct Selection {
-  Selection(int files, int analysis_kind, const std::string& keys) : a(std::vector<std::vector<float>>(static_cast<size_t>(files), ramp(8)), keys, options()) {
+  Selection(int files, AnalysisKind analysis_kind, const std::string& keys) : a(std::vector<std::vector<float>>(static_cast<size_t>(files), ramp(8)), keys, options()) {
     a.p().analysis.analysis_kind = analysis_kind;
   }
   HostOptions options() const {
@@ -34,7 +34,7 @@ struct Selection {
 };
 
 TEST(SelectSeries, ShowsTheTitleAndOneOptionPerFile) {
-  Selection s(5, kind::cross_correlation, "");
+  Selection s(5, AnalysisKind::cross_correlation, "");
   s.run();
   EXPECT_EQ(s.a.text(9, 40 - 47 / 2, 47), " Select 2 Files for Cross Correlation Analysis ");
   EXPECT_EQ(s.a.text(12, 13, 13), "(1) FILE1.DAT");
@@ -44,7 +44,7 @@ TEST(SelectSeries, ShowsTheTitleAndOneOptionPerFile) {
 }
 
 TEST(SelectSeries, TheSameFileTwiceBeepsAndADifferentOneCompletesThePair) {
-  Selection s(3, kind::cross_correlation, "223");
+  Selection s(3, AnalysisKind::cross_correlation, "223");
   ASSERT_TRUE(s.run());
   EXPECT_EQ(s.result, std::nullopt);
   EXPECT_EQ(s.a.p().analysis.first_series, 2);
@@ -56,27 +56,27 @@ TEST(SelectSeries, TheSameFileTwiceBeepsAndADifferentOneCompletesThePair) {
 }
 
 TEST(SelectSeries, DigitsAboveTheFileCountLettersAndZeroDoNotCount) {
-  Selection s(3, kind::autocorrelation, "7x0{Enter}{F3}3");
+  Selection s(3, AnalysisKind::autocorrelation, "7x0{Enter}{F3}3");
   ASSERT_TRUE(s.run());
   EXPECT_EQ(s.a.p().analysis.first_series, 3);
   EXPECT_EQ(s.tones(), 5u);
 }
 
 TEST(SelectSeries, EndLeavesForTheMenu) {
-  Selection s(3, kind::moments, "{End}");
+  Selection s(3, AnalysisKind::moments, "{End}");
   ASSERT_TRUE(s.run());
   EXPECT_EQ(s.result, Entry::analysis_menu);
 }
 
 TEST(SelectSeries, HelpRestartsACorrelationOrMomentAnalysis) {
-  Selection s(3, kind::moments, "h{End}");
+  Selection s(3, AnalysisKind::moments, "h{End}");
   s.a.p().menu.help_page = 9;
   ASSERT_TRUE(s.run());
   EXPECT_EQ(s.result, Entry::moment_analysis);
 }
 
 TEST(SelectSeries, HelpInASpectralSelectionBeeps) {
-  Selection s(3, kind::auto_spectra, "H2");
+  Selection s(3, AnalysisKind::auto_spectra, "H2");
   ASSERT_TRUE(s.run());
   EXPECT_EQ(s.result, std::nullopt);
   EXPECT_EQ(s.a.p().analysis.first_series, 2);

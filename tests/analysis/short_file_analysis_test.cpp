@@ -36,7 +36,7 @@ void expect_results(const Array1<float>& r, int lo, const std::vector<double>& w
 struct CorrelationCase {
   const char* name;
   const char* keys;
-  int kind;
+  AnalysisKind kind;
   Entry (*analysis)(Program&);
   int first_lag, last_lag;  // of result_vector
   std::vector<double> r;    // from first_lag on
@@ -58,9 +58,9 @@ TEST_P(ShortFileCorrelation, RunsOverThePointsHeld) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ShortFileCorrelation,
-    testing::Values(CorrelationCase{"auto", "2", kind::autocorrelation, autocorrelation, 0, 7,  // lags 0 .. 6, unused 7
+    testing::Values(CorrelationCase{"auto", "2", AnalysisKind::autocorrelation, autocorrelation, 0, 7,  // lags 0 .. 6, unused 7
                                     {1, -0.809237, 0.694779, -0.493976, 0.269076, -0.160643, 0}},
-                    CorrelationCase{"cross", "", kind::cross_correlation, cross_correlation, -3, 3,
+                    CorrelationCase{"cross", "", AnalysisKind::cross_correlation, cross_correlation, -3, 3,
                                     {-0.22495, 0.17139, -0.0214238, 0.353493, 0.0535595, 0.230306, -0.192814}}),
     CaseName());
 
@@ -83,7 +83,7 @@ TEST(ShortFileAnalysis, AutoSpectrumTransformsTheFilesOwnPoints) {
 // A table of the correlations has as many lags as the points they were computed over.
 TEST(ShortFileAnalysis, CorrelationTableEndsAtTheLagsComputed) {
   ShortSecondFile s("2D");  // D on the options screen shows the table
-  s.p().analysis.analysis_kind = kind::autocorrelation;
+  s.p().analysis.analysis_kind = AnalysisKind::autocorrelation;
   EXPECT_FALSE(s.m.run([&] { autocorrelation(s.p()); }));
   EXPECT_EQ(s.text(9, 1, 11), "5   -0.1606");
   EXPECT_EQ(s.text(10, 1, 11), "6    0.0000");
@@ -131,7 +131,7 @@ TEST(ShortFileAnalysis, SpectralWindowSpanIsCheckedAgainstThePointsHeld) {
 // key leaves for the Analysis Menu with nothing computed.
 struct NoPointsCase {
   const char* name;
-  int kind;
+  AnalysisKind kind;
   const char* keys;
   Entry (*analysis)(Program&);
 };
@@ -159,11 +159,11 @@ TEST_P(NoPointsHeld, GiveTheNoticeInPlaceOfResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Analyses, NoPointsHeld,
-                         testing::Values(NoPointsCase{"autocorrelation", kind::autocorrelation, "2", autocorrelation},
-                                         NoPointsCase{"cross_correlation", kind::cross_correlation, "", cross_correlation},
-                                         NoPointsCase{"auto_spectrum", kind::auto_spectra, "A2", spectral_analysis},
-                                         NoPointsCase{"cross_spectrum", kind::cross_spectra, "C", spectral_analysis},
-                                         NoPointsCase{"moments", kind::moments, "2", moment_analysis}),
+                         testing::Values(NoPointsCase{"autocorrelation", AnalysisKind::autocorrelation, "2", autocorrelation},
+                                         NoPointsCase{"cross_correlation", AnalysisKind::cross_correlation, "", cross_correlation},
+                                         NoPointsCase{"auto_spectrum", AnalysisKind::auto_spectra, "A2", spectral_analysis},
+                                         NoPointsCase{"cross_spectrum", AnalysisKind::cross_spectra, "C", spectral_analysis},
+                                         NoPointsCase{"moments", AnalysisKind::moments, "2", moment_analysis}),
                          CaseName());
 
 }  // namespace

@@ -24,7 +24,7 @@ const std::vector<float> near_a_million_too = lcg_series(2, 200, 143, 16, 1e6);
 // 0 and r 999. The screen cuts a number text to the picture's places, it does not round.
 TEST(SoundSums, StatisticsOfBlocksNearAMillionShowTheirSpread) {
   AnalysisOf a({near_a_million, near_a_million_too});
-  a.p().analysis.analysis_kind = kind::statistics;
+  a.p().analysis.analysis_kind = AnalysisKind::statistics;
   a.m.run([&] { general_statistics(a.p()); });
   EXPECT_EQ(a.text(8, 4, 17), "SD   =    +5.0754");
   EXPECT_EQ(a.text(11, 4, 17), "SD   =    +5.3729");
@@ -32,14 +32,14 @@ TEST(SoundSums, StatisticsOfBlocksNearAMillionShowTheirSpread) {
 
 TEST(SoundSums, PearsonOfBlocksNearAMillion) {
   AnalysisOf a({near_a_million, near_a_million_too}, "{End}");
-  a.p().analysis.analysis_kind = kind::statistics;
+  a.p().analysis.analysis_kind = AnalysisKind::statistics;
   a.m.run([&] { general_statistics(a.p()); });
   EXPECT_EQ(a.text(11, 24, 8), " +0.0427");
 }
 
 TEST(SoundSums, SixCo2ValuesHaveTheirDeviation) {
   AnalysisOf a({{333.2f, 333.2f, 333.4f, 333.3f, 333.4f, 333.6f}});
-  a.p().analysis.analysis_kind = kind::statistics;
+  a.p().analysis.analysis_kind = AnalysisKind::statistics;
   a.m.run([&] { general_statistics(a.p()); });
   EXPECT_EQ(a.text(8, 4, 17), "SD   =    +0.1516");  // numpy std(ddof=1) 0.151655, cut
   EXPECT_EQ(a.text(7, 4, 17), "Mean =  +333.3500");
@@ -47,7 +47,7 @@ TEST(SoundSums, SixCo2ValuesHaveTheirDeviation) {
 
 TEST(SoundSums, AutocorrelationNearAMillion) {
   AnalysisOf a({near_a_million});
-  a.p().analysis.analysis_kind = kind::autocorrelation;
+  a.p().analysis.analysis_kind = AnalysisKind::autocorrelation;
   a.m.run([&] { autocorrelation(a.p()); });
   const Array1<float>& r = a.p().analysis.result_vector;
   // statsmodels acf(adjusted=False); about the mean rounded to single r(45) moves by 1.4e-4.
@@ -58,7 +58,7 @@ TEST(SoundSums, AutocorrelationNearAMillion) {
 
 TEST(SoundSums, MomentsAboutTheMeanNearAMillion) {
   AnalysisOf a({near_a_million}, "8{Enter}AX");
-  a.p().analysis.analysis_kind = kind::moments;
+  a.p().analysis.analysis_kind = AnalysisKind::moments;
   a.m.run([&] { moment_analysis(a.p()); });
   const Array1<float>& m = a.p().analysis.result_vector;
   // About the mean in float64; about the mean rounded to single moment 3 would be -1.15.

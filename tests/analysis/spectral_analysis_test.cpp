@@ -98,7 +98,7 @@ TEST(SpectralAnalysis, ImpulseGivesFlatCoefficientsAndIsListed) {
   SpectralFixture s({{1, 0, 0, 0, 0, 0, 0, 0}}, "{Enter}");
   analyse(s);
   const AnalysisArrays& a = s.p.analysis;
-  EXPECT_EQ(a.analysis_kind, 3);
+  EXPECT_EQ(a.analysis_kind, AnalysisKind::auto_spectra);
   EXPECT_EQ(a.first_series, 1);
   EXPECT_EQ(a.auto_spectra_done, 1);
   for (int k = 0; k <= 4; ++k) {
@@ -153,7 +153,7 @@ TEST(SpectralAnalysis, CrossSpectraSmoothEachSpectrumByPassAndLeaveCoherenceAtMo
   CrossRun run("SPS");
   const AnalysisArrays& a = run.a();
   EXPECT_EQ(a.cross_spectra_done, 1);
-  EXPECT_EQ(a.analysis_kind, 4);
+  EXPECT_EQ(a.analysis_kind, AnalysisKind::cross_spectra);
   EXPECT_TRUE(on_options_screen(run.s));
   // Two passes over each of the four spectra, each shown during its pause.
   int panels = 0;
@@ -336,7 +336,7 @@ TEST(SpectralAnalysis, OneFileAsksNoKindAndEndInTheDialogueReturnsToTheMenu) {
   SpectralFixture s({random_block(16, 7)}, "{End}");
   s.p.analysis.second_series = 2;  // left from another file set
   EXPECT_EQ(analyse(s), Entry::analysis_menu);
-  EXPECT_EQ(s.p.analysis.analysis_kind, 3);
+  EXPECT_EQ(s.p.analysis.analysis_kind, AnalysisKind::auto_spectra);
   EXPECT_EQ(s.p.analysis.first_series, 1);
   EXPECT_EQ(s.p.analysis.second_series, 0);
   EXPECT_EQ(s.text(1, 27, 28), " TRACEVUE Spectral Analysis ");
@@ -391,7 +391,7 @@ TEST(SpectralAnalysis, CrossSpectraOfThreeFilesAskForBothSeries) {
 
 TEST(SpectralAnalysis, ResultsPresentGoStraightToTheOptions) {
   SpectralFixture s({random_block(16, 13), random_block(16, 14)});
-  s.p.analysis.analysis_kind = 4;
+  s.p.analysis.analysis_kind = AnalysisKind::cross_spectra;
   s.p.analysis.cross_spectra_done = 1;
   analyse(s);
   EXPECT_TRUE(on_options_screen(s));

@@ -14,7 +14,7 @@ namespace {
 TEST(CrossSpectrumKept, NoAtTheQuestionKeepsTheOldCrossSpectrum) {
   TestMachine m(InMemory{}, "EEG{Enter}C{Enter}Wnx");
   Program& p = *m.p;
-  p.analysis.analysis_kind = 4;
+  p.analysis.analysis_kind = AnalysisKind::cross_spectra;
   p.store.file_count = 2;
   p.store.file_names.dim(0, 10);
   p.store.file_names(1) = "EEG.DAT";

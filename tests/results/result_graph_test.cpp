@@ -24,7 +24,7 @@ constexpr int y0 = 246, top = 46, zero = 146;
 
 // Results of one analysis over a block of block_length points of two files, shown with keys.
 struct ResultGraphOf {
-  ResultGraphOf(int kind, int block_length, const std::string& keys = "", int display_mode = 3) : m(keys) {
+  ResultGraphOf(AnalysisKind kind, int block_length, const std::string& keys = "", int display_mode = 3) : m(keys) {
     Program& p = *m.p;
     p.settings.display_mode = display_mode;
     p.settings.window_kind = 3;
@@ -133,7 +133,7 @@ struct GeometryCase {
 class ResultGraphGeometry : public testing::TestWithParam<GeometryCase> {};
 TEST_P(ResultGraphGeometry, FrameStandsOnTheScreenOfTheMode) {
   const GeometryCase& c = GetParam();
-  ResultGraphOf g(1, 8, "", c.display_mode);
+  ResultGraphOf g(AnalysisKind::autocorrelation, 8, "", c.display_mode);
   g.correlations(0, std::vector<float>(9, 0));
   g.show();
   const int ys = c.height == 200 ? 1 : 2;
@@ -154,8 +154,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, ResultGraphGeometry,
 
 // ----- correlograms
 
+TEST(ResultGraph, KindsWithoutAGraphReturnAtOnceInTextMode) {
+  for (const AnalysisKind kind : {AnalysisKind::block_values, AnalysisKind::moments, AnalysisKind::statistics,
+                                  static_cast<AnalysisKind>(7)}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ResultGraphOf g(kind, 8);
+    g.correlations(0, std::vector<float>(9, 0.5f));
+    EXPECT_TRUE(g.show());  // a graph would wait for its keys
+    EXPECT_FALSE(g.m.con->graphics_mode());
+  }
+}
+
 TEST(Correlogram, AutoCorrelationBarsLinesAndLabels) {
-  ResultGraphOf g(1, 8);
+  ResultGraphOf g(AnalysisKind::autocorrelation, 8);
   g.correlations(0, {1, 0.5f, -0.5f, 0, 0, 2, -2, 0, 0});
   g.show();
   EXPECT_EQ(g.cells(3, 33, 16), "Auto-Correlation");
@@ -195,7 +206,7 @@ TEST(Correlogram, AutoCorrelationBarsLinesAndLabels) {
 // A correlogram of a file holding 4 of the block's 8 points: lags 0 .. 4, and the confidence
 // lines of 4 points (146 -+ 2 / sqrt(4) x 100), not the block's at 75 and 217.
 TEST(Correlogram, OfAShortFileEndsAtItsLastLag) {
-  ResultGraphOf g(1, 8);
+  ResultGraphOf g(AnalysisKind::autocorrelation, 8);
   g.m.p->analysis.analysed_points = 4;
   g.correlations(0, {1, 0.5f, -0.5f, 0.25f, 0, 0});
   g.show();
@@ -205,7 +216,7 @@ TEST(Correlogram, OfAShortFileEndsAtItsLastLag) {
 }
 
 TEST(Correlogram, CrossCorrelationCentresLagZeroAndReadsNegativeLags) {
-  ResultGraphOf g(2, 9, "{Right}");
+  ResultGraphOf g(AnalysisKind::cross_correlation, 9, "{Right}");
   g.correlations(-4, {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0.4f, 0.3f, 0.2f, 0.1f});
   g.show();
   EXPECT_EQ(g.cells(3, 33, 17), "Cross-Correlation");
@@ -221,7 +232,7 @@ TEST(Correlogram, CrossCorrelationCentresLagZeroAndReadsNegativeLags) {
 }
 
 TEST(Correlogram, LetterKeysDoNothing) {
-  ResultGraphOf before(1, 8), after(1, 8, "LN+-PQ");
+  ResultGraphOf before(AnalysisKind::autocorrelation, 8), after(AnalysisKind::autocorrelation, 8, "LN+-PQ");
   for (ResultGraphOf* g : {&before, &after}) {
     g->correlations(0, {1, 0.5f, 0.25f, 0, 0, 0, 0, 0, 0});
     g->show();
@@ -231,7 +242,7 @@ TEST(Correlogram, LetterKeysDoNothing) {
 }
 
 TEST(Correlogram, ModeZeroDrawsEverythingInTheForeground) {
-  ResultGraphOf g(1, 8, "", 0);
+  ResultGraphOf g(AnalysisKind::autocorrelation, 8, "", 0);
   g.correlations(0, {1, 0.5f, 0, 0, 0, 0, 0, 0, 0});
   g.show();
   EXPECT_EQ(g.pixel(bar_x(1), 133 - 75), 1);
@@ -241,7 +252,7 @@ TEST(Correlogram, ModeZeroDrawsEverythingInTheForeground) {
 }
 
 TEST(Correlogram, LongBlocksSpreadOverThePlotWidth) {
-  ResultGraphOf g(1, 1024, "{Right}{Ctrl+Right}");
+  ResultGraphOf g(AnalysisKind::autocorrelation, 1024, "{Right}{Ctrl+Right}");
   g.correlations(0, std::vector<float>(1025, 0.5f));
   g.show();
   EXPECT_EQ(g.pixel(68, 96), 10);
@@ -254,7 +265,7 @@ TEST(Correlogram, LongBlocksSpreadOverThePlotWidth) {
 // ----- spectra
 
 TEST(Spectrum, FirstGraphScalesFromIndexOneAndColoursItsBars) {
-  ResultGraphOf g(3, 16);
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16);
   g.spectra(16, {0.3f, 0.5f, 0.25f, -0.1f, 0, 0, 0, 0, 0});
   g.show();
   EXPECT_EQ(g.cells(4, 1, 6), "  0.75");
@@ -274,7 +285,7 @@ TEST(Spectrum, FirstGraphScalesFromIndexOneAndColoursItsBars) {
 }
 
 TEST(Spectrum, IndexZeroAboveTheTopIsCutInLightRed) {
-  ResultGraphOf g(3, 16);
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16);
   g.spectra(16, {9, 3, 0, 0, 0, 0, 0, 0, 0});
   g.show();
   EXPECT_EQ(g.cells(4, 1, 6), "  5.00");
@@ -290,7 +301,7 @@ struct LabelCase {
 };
 class SpectrumLabel : public testing::TestWithParam<LabelCase> {};
 TEST_P(SpectrumLabel, TopLabelTakesThePictureOfItsSize) {
-  ResultGraphOf g(3, 16);
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16);
   g.spectra(16, {0, GetParam().largest});
   g.show();
   EXPECT_EQ(g.cells(4, 1, 6), GetParam().label);
@@ -303,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpectrumLabel,
                          CaseName{});
 
 TEST(Spectrum, RowsTwoThreeAndTwentyFiveNameTheGraph) {
-  ResultGraphOf g(4, 16);
+  ResultGraphOf g(AnalysisKind::cross_spectra, 16);
   g.spectra(16);
   g.show();
   EXPECT_EQ(g.cells(2, 1, 7), "EEG.DAT");
@@ -326,7 +337,7 @@ TEST(Spectrum, RowsTwoThreeAndTwentyFiveNameTheGraph) {
 }
 
 TEST(Spectrum, CrossGraphsNameBothSeries) {
-  ResultGraphOf g(4, 16, std::string(8, '+'));
+  ResultGraphOf g(AnalysisKind::cross_spectra, 16, std::string(8, '+'));
   g.spectra(16);
   g.show();
   EXPECT_EQ(g.cells(25, 33, 14), "Graph 9  of 17");
@@ -337,7 +348,7 @@ TEST(Spectrum, CrossGraphsNameBothSeries) {
 }
 
 TEST(Spectrum, RawPeriodogramsTitlesAndDescription) {
-  ResultGraphOf g(3, 16, "+");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "+");
   g.m.p->settings.window_kind = 7;
   g.spectra(16);
   g.show();
@@ -348,7 +359,7 @@ TEST(Spectrum, RawPeriodogramsTitlesAndDescription) {
 
 struct RingCase {
   std::string name;
-  int kind;
+  AnalysisKind kind;
   std::string keys;
   std::string count, title, top_label;
 };
@@ -364,18 +375,18 @@ TEST_P(SpectralRing, PlusAndMinusWrapAround) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpectralRing,
-    testing::Values(RingCase{"auto_minus_from_the_first", 3, "-", "Graph 4  of 4", "Auto Phase Spectrum", "     \xE3"},
-                    RingCase{"auto_plus_past_the_last", 3, "++++", "Graph 1  of 4", "Raw Auto Amplitude Spectrum",
+    testing::Values(RingCase{"auto_minus_from_the_first", AnalysisKind::auto_spectra, "-", "Graph 4  of 4", "Auto Phase Spectrum", "     \xE3"},
+                    RingCase{"auto_plus_past_the_last", AnalysisKind::auto_spectra, "++++", "Graph 1  of 4", "Raw Auto Amplitude Spectrum",
                              "  0.00"},
-                    RingCase{"cross_minus_from_the_first", 4, "-", "Graph 17 of 17", "\xFB Coherence Spectrum",
+                    RingCase{"cross_minus_from_the_first", AnalysisKind::cross_spectra, "-", "Graph 17 of 17", "\xFB Coherence Spectrum",
                              "  1.00"},
-                    RingCase{"cross_plus_past_the_last", 4, std::string(17, '+'), "Graph 1  of 17",
+                    RingCase{"cross_plus_past_the_last", AnalysisKind::cross_spectra, std::string(17, '+'), "Graph 1  of 17",
                              "Raw Auto Amplitude Spectrum", "  0.00"},
-                    RingCase{"cross_second_series", 4, "+++++", "Graph 6  of 17", "Auto Power Spectrum", "  2.50"}),
+                    RingCase{"cross_second_series", AnalysisKind::cross_spectra, "+++++", "Graph 6  of 17", "Auto Power Spectrum", "  2.50"}),
     CaseName{});
 
 TEST(Spectrum, SignedGraphsBlankTheTransformsAndDrawAboutTheMiddle) {
-  ResultGraphOf g(3, 16, "-");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "-");
   g.spectra(16);
   g.m.p->analysis.spectrum_phase(1, 1) = 3.14159f;
   g.m.p->analysis.spectrum_phase(1, 2) = -1.5708f;
@@ -391,7 +402,7 @@ TEST(Spectrum, SignedGraphsBlankTheTransformsAndDrawAboutTheMiddle) {
 }
 
 TEST(Spectrum, GainIsTheMagnitudeOverTheSeriesPower) {
-  ResultGraphOf g(4, 16, std::string(14, '+') + "{Right}{Right}");
+  ResultGraphOf g(AnalysisKind::cross_spectra, 16, std::string(14, '+') + "{Right}{Right}");
   g.spectra(16);
   g.m.p->analysis.smoothed_cross_power(1) = 16;
   g.m.p->analysis.smoothed_power(1, 1) = 2;
@@ -403,7 +414,7 @@ TEST(Spectrum, GainIsTheMagnitudeOverTheSeriesPower) {
 // ----- cursor
 
 TEST(ResultCursor, FirstMoveShowsTheLeftmostBarEvenForLeft) {
-  ResultGraphOf g(3, 16, "{Left}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "{Left}");
   g.spectra(16, {0, 8});
   g.show();
   EXPECT_EQ(g.pixel(67, 49), 12);
@@ -416,7 +427,7 @@ TEST(ResultCursor, FirstMoveShowsTheLeftmostBarEvenForLeft) {
 }
 
 TEST(ResultCursor, MovesByOneAndTenAndStaysNearTheEnds) {
-  ResultGraphOf g(3, 64, "{Right}{Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 64, "{Right}{Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}{Ctrl+Right}");
   g.spectra(64);
   g.show();
   // Index 31: a further ten would pass the last index 32, so the cursor stays.
@@ -429,7 +440,7 @@ TEST(ResultCursor, MovesByOneAndTenAndStaysNearTheEnds) {
 }
 
 TEST(ResultCursor, LeftAtIndexZeroStays) {
-  ResultGraphOf g(3, 16, "{Right}{Left}{Ctrl+Left}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "{Right}{Left}{Ctrl+Left}");
   g.spectra(16);
   g.show();
   EXPECT_EQ(g.pixel(67, 49), 12);
@@ -437,7 +448,7 @@ TEST(ResultCursor, LeftAtIndexZeroStays) {
 }
 
 TEST(ResultCursor, ValuesPastTheRangeReadOutOfRange) {
-  ResultGraphOf g(3, 16, "{Right}{Right}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "{Right}{Right}");
   g.spectra(16, {0, 2e6f});
   g.show();
   EXPECT_EQ(g.value(), "Out of Rg  ");
@@ -445,7 +456,7 @@ TEST(ResultCursor, ValuesPastTheRangeReadOutOfRange) {
 }
 
 TEST(ResultCursor, AltCClearsThePlotAreaAndTheNextMoveStartsAgain) {
-  ResultGraphOf g(3, 16, "{Right}{Right}{Alt+C}{Right}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "{Right}{Right}{Alt+C}{Right}");
   g.spectra(16, {0.3f, 0.5f, 0.25f});
   g.show();
   EXPECT_EQ(g.pixel(bar_x(1), 120), 0);
@@ -458,7 +469,7 @@ TEST(ResultCursor, AltCClearsThePlotAreaAndTheNextMoveStartsAgain) {
 // ----- transforms
 
 TEST(SpectrumTransform, LogTakesLog10WithTheOffset) {
-  ResultGraphOf g(3, 16, "L{Right}{Right}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "L{Right}{Right}");
   g.spectra(16, {5, 8, 98});
   g.show();
   EXPECT_EQ(g.cells(3, 41 - 34 / 2, 34), "Log-10 Raw Auto Amplitude Spectrum");
@@ -469,14 +480,14 @@ TEST(SpectrumTransform, LogTakesLog10WithTheOffset) {
 }
 
 TEST(SpectrumTransform, LogOfNegativeValuesLiftsTheSmallestToOne) {
-  ResultGraphOf g(3, 16, "L{Right}{Right}{Right}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "L{Right}{Right}{Right}");
   g.spectra(16, {0, 8, -9});
   g.show();
   EXPECT_EQ(g.value(), "     0.0000");  // log10(-9 + 9 + 1)
 }
 
 TEST(SpectrumTransform, NormaliseDividesByTheSumAndAfterLogNormalisesTheLogs) {
-  ResultGraphOf g(3, 16, "LN{Right}{Right}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "LN{Right}{Right}");
   g.spectra(16, {5, 8, 98});  // logs 1, 2, then log10(2) for the six zeros
   g.show();
   const float sum = 1 + 2 + 6 * std::log10(2.0f);
@@ -488,7 +499,7 @@ TEST(SpectrumTransform, NormaliseDividesByTheSumAndAfterLogNormalisesTheLogs) {
 }
 
 TEST(SpectrumTransform, LogAfterNormaliseIsRefused) {
-  ResultGraphOf normalised(3, 16, "N"), then_log(3, 16, "NL");
+  ResultGraphOf normalised(AnalysisKind::auto_spectra, 16, "N"), then_log(AnalysisKind::auto_spectra, 16, "NL");
   for (ResultGraphOf* g : {&normalised, &then_log}) {
     g->spectra(16, {5, 8, 2});
     g->show();
@@ -498,7 +509,7 @@ TEST(SpectrumTransform, LogAfterNormaliseIsRefused) {
 }
 
 TEST(SpectrumTransform, GainGraphsOfferNoTransform) {
-  ResultGraphOf before(4, 16, std::string(14, '+')), after(4, 16, std::string(14, '+') + "LN");
+  ResultGraphOf before(AnalysisKind::cross_spectra, 16, std::string(14, '+')), after(AnalysisKind::cross_spectra, 16, std::string(14, '+') + "LN");
   for (ResultGraphOf* g : {&before, &after}) {
     g->spectra(16);
     g->show();
@@ -507,13 +518,13 @@ TEST(SpectrumTransform, GainGraphsOfferNoTransform) {
 }
 
 TEST(SpectrumTransform, NormalisingValuesThatSumToZeroIsADivisionByZero) {
-  ResultGraphOf g(3, 16, "N");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "N");
   g.spectra(16, {5});
   EXPECT_EQ(error_of([&] { show_result_graph(*g.m.p); }), 11);
 }
 
 TEST(SpectrumTransform, ChangingGraphsDiscardsTheTransform) {
-  ResultGraphOf g(3, 16, "L+-");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "L+-");
   g.spectra(16, {5, 8, 98});
   g.show();
   EXPECT_EQ(g.cells(3, 41 - 27 / 2, 27), "Raw Auto Amplitude Spectrum");
@@ -532,7 +543,7 @@ struct PrintCase {
 class ResultGraphPrint : public testing::TestWithParam<PrintCase> {};
 TEST_P(ResultGraphPrint, PrintsTheScreenTheGraphIsDrawnOn) {
   const PrintCase& c = GetParam();
-  ResultGraphOf g(3, 16, "PY", c.display_mode);
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "PY", c.display_mode);
   g.spectra(16, {0, 1});
   g.show();
   const std::string printed = g.m.dir.read("TRACEVUE.PRN");
@@ -548,14 +559,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ResultGraphPrint,
                          CaseName{});
 
 TEST(ResultGraph, EndLeavesOnTheTextScreen) {
-  ResultGraphOf g(3, 16, "{Right}{End}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "{Right}{End}");
   g.spectra(16);
   EXPECT_TRUE(g.show());
   EXPECT_FALSE(g.m.con->graphics_mode());
 }
 
 TEST(ResultGraph, ReadsTheResultsWithoutChangingThem) {
-  ResultGraphOf g(3, 16, "LN{End}");
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "LN{End}");
   g.spectra(16, {5, 8, 98});
   ASSERT_TRUE(g.show());
   EXPECT_EQ(g.m.p->analysis.raw_power(1, 1), 8);

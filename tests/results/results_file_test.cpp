@@ -31,7 +31,7 @@ const std::string start = TestMachine::memory_start;
 // A program holding results of every kind for blocks of four points, in a file system in
 // memory; each test fills in what it looks at.
 struct Writer {
-  Writer(int kind, int files, const std::string& keys, HostOptions options = {})
+  Writer(AnalysisKind kind, int files, const std::string& keys, HostOptions options = {})
       : m(InMemory{}, keys, std::move(options)), p(*m.p) {
     p.analysis.analysis_kind = kind;
     p.store.file_count = files;
@@ -104,7 +104,8 @@ void expect_text(const TestMachine& m, int row, int col, const std::string& text
 
 struct NamesCase {
   const char* name;
-  int kind, files;
+  AnalysisKind kind;
+  int files;
   const char* keys;
   std::set<std::string> written;
 };
@@ -123,20 +124,20 @@ TEST_P(FileNames, AreThePrefixOrNameWithTheKindsExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     ResultsFile, FileNames,
-    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", 0, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}},
-                    NamesCase{"OneSampleBlockIsNotNumbered", 0, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT"}},
-                    NamesCase{"CrossSpectraAreTwoAutoSpectraAndOneCross", 4, 2, "EEG{Enter}C{Enter}Wx",
+    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}},
+                    NamesCase{"OneSampleBlockIsNotNumbered", AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT"}},
+                    NamesCase{"CrossSpectraAreTwoAutoSpectraAndOneCross", AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx",
                               {"EEG1.ASP", "EEG2.ASP", "EEG.CSP"}},
-                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", 1, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO"}},
-                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", 3, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP"}},
-                    NamesCase{"MomentsKeepTheFirstSeriesName", 5, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM"}},
-                    NamesCase{"ADefaultNameCanBeTypedOver", 5, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM"}},
-                    NamesCase{"CrossCorrelationsAreNamed", 2, 2, "CC{Enter}C{Enter}wx", {"CC.CCO"}},
-                    NamesCase{"StatisticsAreNamed", 6, 1, "st{Enter}C{Enter}Wx", {"ST.STA"}}),
+                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO"}},
+                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP"}},
+                    NamesCase{"MomentsKeepTheFirstSeriesName", AnalysisKind::moments, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM"}},
+                    NamesCase{"ADefaultNameCanBeTypedOver", AnalysisKind::moments, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM"}},
+                    NamesCase{"CrossCorrelationsAreNamed", AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}wx", {"CC.CCO"}},
+                    NamesCase{"StatisticsAreNamed", AnalysisKind::statistics, 1, "st{Enter}C{Enter}Wx", {"ST.STA"}}),
     CaseName{});
 
 TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtension) {
-  Writer w(3, 3, "{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::auto_spectra, 3, "{Enter}C{Enter}Wx");
   w.p.store.file_names(3) = "tides.dat";  // as the directory listing gives it
   w.p.analysis.first_series = 3;
   w.p.analysis.smoothed_power(1, 1) = 1;
@@ -149,7 +150,7 @@ TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtensio
 
 struct ScreenCase {
   const char* name;
-  int kind;
+  AnalysisKind kind;
   const char* title;
   const char* note;
   const char* ask;
@@ -183,19 +184,19 @@ TEST_P(DialogueScreen, ShowsTheKindsTitleNoteAndNameField) {
 INSTANTIATE_TEST_SUITE_P(
     ResultsFile, DialogueScreen,
     testing::Values(
-        ScreenCase{"SampleBlock", 0, " Write the Sample Block Selected with the Cursor Window to Disk ",
+        ScreenCase{"SampleBlock", AnalysisKind::block_values, " Write the Sample Block Selected with the Cursor Window to Disk ",
                    "NOTE: .DAT files are written for the marked Sample Block in each data file; if",
                    "Specify Prefix (1 - 7 characters) of .DAT file name(s), Data Drive (A-F),",
                    "Prefix of Files:         #.DAT"},
-        ScreenCase{"Autocorrelations", 1, " Write the Autocorrelations for the selected Sample Block to Disk ",
+        ScreenCase{"Autocorrelations", AnalysisKind::autocorrelation, " Write the Autocorrelations for the selected Sample Block to Disk ",
                    "NOTE: a .ACO file is written for the marked Sample Block.",
                    "Specify Name (1 - 8 characters) of .ACO file, Data Drive (A-F), and",
                    "Name of File:     SUNSPOT .ACO"},
-        ScreenCase{"CrossSpectra", 4, " Write the Cross-Spectra for the selected two Sample Blocks to Disk ",
+        ScreenCase{"CrossSpectra", AnalysisKind::cross_spectra, " Write the Cross-Spectra for the selected two Sample Blocks to Disk ",
                    "NOTE: two .ASP (Auto-Spectrum) files, and one .CSP (Cross-Spectrum) file, are",
                    "Specify Prefix (1 - 7 characters) of .ASP file name(s), Data Drive (A-F),",
                    "Prefix of Files:         #.ASP"},
-        ScreenCase{"Statistics", 6, "Write the General Statistics for the selected Sample Block to Disk ",
+        ScreenCase{"Statistics", AnalysisKind::statistics, "Write the General Statistics for the selected Sample Block to Disk ",
                    "NOTE: a .STA file is written for the marked Sample Block.",
                    "Specify Name (1 - 8 characters) of .STA file, Data Drive (A-F), and",
                    "Name of File:             .STA"}),
@@ -203,14 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultsFile, EmptyNamesAndNamesWithADotOrSeparatorAreRefusedWithTheTone) {
   ToneLog tones;
-  Writer w(2, 2, "{Enter}A.B{Enter}A\\B{Enter}AB{Enter}C{Enter}Wx", tones.options());
+  Writer w(AnalysisKind::cross_correlation, 2, "{Enter}A.B{Enter}A\\B{Enter}AB{Enter}C{Enter}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 3u);
   EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO"}));
 }
 
 TEST(ResultsFile, TheConfirmationLineOffersReEnterEscapeAndWrite) {
-  Writer w(0, 1, "RUN{Enter}C{Enter}");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}");
   EXPECT_FALSE(w.run());
   expect_text(w.m, 20, 3, "    ", 31);
   expect_text(w.m, 20, 7, " (R) Re-enter Data ", 31);
@@ -224,7 +225,7 @@ TEST(ResultsFile, TheConfirmationLineOffersReEnterEscapeAndWrite) {
 }
 
 TEST(ResultsFile, EscapeOnTheConfirmationLineWritesNothing) {
-  Writer w(0, 3, "RUN{Enter}C{Enter}{Esc}");
+  Writer w(AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}{Esc}");
   ASSERT_TRUE(w.run());
   EXPECT_TRUE(w.names().empty());
   EXPECT_EQ(w.m.row(25).find("Press Any Key"), std::string::npos);
@@ -233,7 +234,7 @@ TEST(ResultsFile, EscapeOnTheConfirmationLineWritesNothing) {
 
 TEST(ResultsFile, ReEnterAsksAgainWithTheNameAsEnteredAndOtherKeysSoundTheTone) {
   ToneLog tones;
-  Writer w(0, 1, "RUN{Enter}C{Enter}QR{Enter}C{Enter}Wx", tones.options());
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}QR{Enter}C{Enter}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 1u);
   EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
@@ -242,14 +243,14 @@ TEST(ResultsFile, ReEnterAsksAgainWithTheNameAsEnteredAndOtherKeysSoundTheTone) 
 
 TEST(ResultsFile, CursorAndFunctionKeysOnTheConfirmationLineArePassedOverWithoutTheTone) {
   ToneLog tones;
-  Writer w(0, 1, "RUN{Enter}C{Enter}{Left}{F1}{Alt+W}Wx", tones.options());
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}{Left}{F1}{Alt+W}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 0u);
   EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
 }
 
 TEST(ResultsFile, EnterAtTheSubdirectoryWritesToTheRootOfTheDrive) {
-  Writer w(0, 1, "RUN{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx");
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.p.store.data_drive, "C:\\");
   EXPECT_TRUE(w.file("RUN.DAT"));
@@ -258,7 +259,7 @@ TEST(ResultsFile, EnterAtTheSubdirectoryWritesToTheRootOfTheDrive) {
 }
 
 TEST(ResultsFile, ASubdirectoryIsWhereTheFilesGo) {
-  Writer w(4, 2, "EEG{Enter}Cout{Enter}Wx");
+  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}Cout{Enter}Wx");
   w.m.memory->make_directory(start + "/OUT");
   w.p.analysis.smoothed_power(1, 1) = 1;
   ASSERT_TRUE(w.run());
@@ -272,7 +273,7 @@ TEST(ResultsFile, ASubdirectoryIsWhereTheFilesGo) {
 }
 
 TEST(ResultsFile, TheOverwriteQuestionShowsThePathBlinkingInTheFilesColour) {
-  Writer w(0, 3, "RUN{Enter}C{Enter}");
+  Writer w(AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}");
   w.m.memory->write_file(start + "/RUN1.DAT", "old");
   EXPECT_FALSE(w.run());
   // Column 17 - (11 + 1) \ 2 = 11.
@@ -287,7 +288,7 @@ TEST(ResultsFile, TheOverwriteQuestionShowsThePathBlinkingInTheFilesColour) {
 }
 
 TEST(ResultsFile, NoKeepsAnExistingFileAndGoesOnWithTheNextOfTheSet) {
-  Writer w(0, 3, "RUN{Enter}C{Enter}Wnx");
+  Writer w(AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wnx");
   w.m.memory->write_file(start + "/RUN2.DAT", "old");
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.bytes("RUN2.DAT"), "old");
@@ -297,7 +298,7 @@ TEST(ResultsFile, NoKeepsAnExistingFileAndGoesOnWithTheNextOfTheSet) {
 }
 
 TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
-  Writer w(0, 1, "RUN{Enter}C{Enter}yWx");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}yWx");
   w.m.memory->write_file(start + "/RUN.DAT", "old");
   const uint32_t before = w.m.con->tick_count();
   ASSERT_TRUE(w.run());
@@ -310,7 +311,7 @@ TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
 // ---- the bytes of each kind ----
 
 TEST(ResultsFile, SampleFileHoldsTheBlockByIndexAndNumberText) {
-  Writer w(0, 1, "RUN{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx");
   w.p.graph.window_start = 2;
   w.p.graph.window_end = 4;
   w.p.store.series_values(1, 2) = 1.5f;
@@ -329,7 +330,7 @@ TEST(ResultsFile, SampleFileHoldsTheBlockByIndexAndNumberText) {
 
 TEST(ResultsFile, SampleFileReadsBackAsTheBlocksValues) {
   const std::vector<float> values = {3.14159274f, -1e-6f, 0.1f, 65536.5f, -9.87654e20f, 0, 7, 1.0f / 3};
-  Writer w(0, 1, "RUN{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx");
   w.p.store.series_values.dim(1, 1, 1, static_cast<int>(values.size()));
   for (size_t i = 0; i < values.size(); ++i) w.p.store.series_values(1, static_cast<int>(i) + 1) = values[i];
   w.p.graph.window_end = static_cast<int>(values.size());
@@ -346,7 +347,7 @@ TEST(ResultsFile, SampleFileReadsBackAsTheBlocksValues) {
 }
 
 TEST(ResultsFile, AutocorrelationFileHoldsEveryLag) {
-  Writer w(1, 1, "{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx");
   for (int k = 0; k <= 4; ++k) w.p.analysis.result_vector(k) = 1.0f - 0.37f * static_cast<float>(k);
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.bytes("SUNSPOT.ACO"), common_lines +
@@ -363,7 +364,7 @@ TEST(ResultsFile, AutocorrelationFileHoldsEveryLag) {
 // Results computed over the 3 points of the block a shorter file holds: the header gives that
 // count and its last point, and the lags run over those 3 points.
 TEST(ResultsFile, ResultsOverFewerPointsThanTheBlockSayHowMany) {
-  Writer w(1, 1, "{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx");
   w.p.analysis.analysed_points = 3;
   w.p.graph.transforms.mean_detrended = 1;
   for (int k = 0; k <= 3; ++k) w.p.analysis.result_vector(k) = 1.0f - 0.5f * static_cast<float>(k);
@@ -373,7 +374,7 @@ TEST(ResultsFile, ResultsOverFewerPointsThanTheBlockSayHowMany) {
   EXPECT_EQ(lags[3], "3 Pts from Pt 1 to 3* MDt ");
   EXPECT_EQ(lags[9], "3        -0.5000");
 
-  Writer spectra(4, 2, "EEG{Enter}C{Enter}Wxxxx");
+  Writer spectra(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wxxxx");
   spectra.p.analysis.analysed_points = 3;
   ASSERT_TRUE(spectra.run());
   for (const char* name : {"EEG1.ASP", "EEG2.ASP", "EEG.CSP"})
@@ -381,7 +382,7 @@ TEST(ResultsFile, ResultsOverFewerPointsThanTheBlockSayHowMany) {
 }
 
 TEST(ResultsFile, CrossCorrelationFileHoldsSignedLagsAroundZero) {
-  Writer w(2, 2, "CC{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}Wx");
   for (int k = -2; k <= 2; ++k) w.p.analysis.result_vector(k) = 0.125f * static_cast<float>(k);
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.bytes("CC.CCO"), common_lines +
@@ -396,7 +397,7 @@ TEST(ResultsFile, CrossCorrelationFileHoldsSignedLagsAroundZero) {
 }
 
 TEST(ResultsFile, MomentFileNamesItsDomainAndPivot) {
-  Writer w(5, 1, "{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::moments, 1, "{Enter}C{Enter}Wx");
   AnalysisArrays& a = w.p.analysis;
   a.moment_domain = 2;
   a.moment_pivot_choice = "V";
@@ -425,7 +426,7 @@ void fill_statistics(AnalysisArrays& a, int files) {
 }
 
 TEST(ResultsFile, StatisticsFileForOneFileHasNoCorrelationLines) {
-  Writer w(6, 1, "ST{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::statistics, 1, "ST{Enter}C{Enter}Wx");
   fill_statistics(w.p.analysis, 1);
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.bytes("ST.STA"),
@@ -439,7 +440,7 @@ TEST(ResultsFile, StatisticsFileForOneFileHasNoCorrelationLines) {
 }
 
 TEST(ResultsFile, StatisticsFileLeavesOutSlewAndLabilityWhenPointsShareAColumn) {
-  Writer w(6, 1, "ST{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::statistics, 1, "ST{Enter}C{Enter}Wx");
   fill_statistics(w.p.analysis, 1);
   w.p.graph.step = 2;
   ASSERT_TRUE(w.run());
@@ -452,7 +453,7 @@ TEST(ResultsFile, StatisticsFileLeavesOutSlewAndLabilityWhenPointsShareAColumn) 
 }
 
 TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheWholeSymmetricCorrelationMatrix) {
-  Writer w(6, 3, "ST{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::statistics, 3, "ST{Enter}C{Enter}Wx");
   fill_statistics(w.p.analysis, 3);
   w.p.store.file_names(1) = "LONGNAME.DAT";  // 12 characters: its row's first cell moves one on
   Array2<float>& r = w.p.analysis.pearson_matrix;
@@ -513,7 +514,7 @@ std::string spectral_row(int i, const std::string& frequency, const std::string&
 const std::string spectral_head = "Ind    Freq      Period           ";
 
 TEST(ResultsFile, AutoSpectrumFileHoldsBothTablesOfItsSlot) {
-  Writer w(4, 2, "EEG{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx");
   fill_spectra(w.p);
   w.p.settings.window_kind = 2;
   w.p.settings.window_span = 5;
@@ -533,7 +534,7 @@ TEST(ResultsFile, AutoSpectrumFileHoldsBothTablesOfItsSlot) {
 }
 
 TEST(ResultsFile, RawPeriodogramsStandAloneOnTheWindowLine) {
-  Writer w(3, 1, "{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx");
   fill_spectra(w.p);
   ASSERT_TRUE(w.run());
   const std::vector<std::string> lines = lines_of(w.bytes("SUNSPOT.ASP"));
@@ -550,7 +551,7 @@ TEST(ResultsFile, RawPeriodogramsStandAloneOnTheWindowLine) {
 // A value too wide for its field runs into the next column: the row stays one line, the next
 // value one blank on, so every row of a table can still be read as a row.
 TEST(ResultsFile, AValueWiderThanItsFieldKeepsItsRowOnOneLine) {
-  Writer spectrum(3, 1, "{Enter}C{Enter}Wx");
+  Writer spectrum(AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx");
   fill_spectra(spectrum.p);
   spectrum.p.analysis.raw_power(1, 1) = 3e10f;
   ASSERT_TRUE(spectrum.run());
@@ -559,7 +560,7 @@ TEST(ResultsFile, AValueWiderThanItsFieldKeepsItsRowOnOneLine) {
   EXPECT_EQ(lines[13], columns({{1, "1"}, {7, "0.2500"}, {18, "4.0000"}, {30, "%30000001024.00000"},
                                 {56, "44.00000"}, {73, "6.63325"}}));
 
-  Writer statistics(6, 1, "ST{Enter}C{Enter}Wx");
+  Writer statistics(AnalysisKind::statistics, 1, "ST{Enter}C{Enter}Wx");
   fill_statistics(statistics.p.analysis, 1);
   statistics.p.analysis.stat_mean(1) = 2e7f;
   ASSERT_TRUE(statistics.run());
@@ -570,7 +571,7 @@ TEST(ResultsFile, AValueWiderThanItsFieldKeepsItsRowOnOneLine) {
 }
 
 TEST(ResultsFile, CrossSpectrumFileHoldsTheCrossTablesAndGainsWithAnEmptyCellForNoPower) {
-  Writer w(4, 2, "EEG{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx");
   fill_spectra(w.p);
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.bytes("EEG.CSP"),
@@ -593,7 +594,7 @@ TEST(ResultsFile, CrossSpectrumFileHoldsTheCrossTablesAndGainsWithAnEmptyCellFor
 // ---- failures ----
 
 TEST(ResultsFile, AWriteProtectedDiskShowsTheErrorScreen) {
-  Writer w(0, 1, "RUN{Enter}C{Enter}W");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}W");
   w.m.memory->set_read_only(true);
   EXPECT_FALSE(w.run());
   EXPECT_EQ(w.m.text(10, 27, 28), "TRACEVUE Analysis Error # 70");
@@ -601,7 +602,7 @@ TEST(ResultsFile, AWriteProtectedDiskShowsTheErrorScreen) {
 }
 
 TEST(ResultsFile, AfterAFailedOpeningTheDialogueStartsOverAndNothingIsLost) {
-  Writer w(0, 3, "RUN{Enter}C{Enter}Wx{Enter}C{Enter}");
+  Writer w(AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wx{Enter}C{Enter}");
   w.m.memory->write_file(start + "/KEEP.DAT", "kept");
   w.m.memory->set_read_only(true);
   EXPECT_FALSE(w.run());
@@ -614,7 +615,7 @@ TEST(ResultsFile, AfterAFailedOpeningTheDialogueStartsOverAndNothingIsLost) {
 
 // The first lines do not fit: the report, and the name panel again, as for any failure there.
 TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
-  Writer w(0, 1, "RUN{Enter}C{Enter}YWx");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}YWx");
   w.m.memory->write_file(start + "/RUN.DAT", "old bytes");
   w.m.memory->fill_after(0);
   EXPECT_FALSE(w.run());
@@ -627,7 +628,7 @@ TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
 // Every close fails: each file's failure is reported, and the next file is still written whole
 // rather than taken for one that could not be opened.
 TEST(ResultsFile, AFailedCloseOfTheSecondSpectrumDoesNotStopTheCrossSpectrum) {
-  Writer w(4, 2, "EEG{Enter}C{Enter}Wxxxx");
+  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wxxxx");
   fill_spectra(w.p);
   w.m.memory->fail_close(EIO);
   ASSERT_TRUE(w.run());
@@ -637,7 +638,7 @@ TEST(ResultsFile, AFailedCloseOfTheSecondSpectrumDoesNotStopTheCrossSpectrum) {
 }
 
 TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) {
-  Writer w(1, 1, "{Enter}C{Enter}W");
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}W");
   w.p.graph.block_length = 5000;
   w.p.analysis.result_vector.dim(0, 5000);
   w.m.memory->fill_after(70000);
@@ -651,13 +652,13 @@ TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) 
 // ---- the graph screen's Alt W ----
 
 TEST(ResultsFile, SampleBlockEntryWritesTheBlockAndStartsTheGraphRunAgain) {
-  Writer w(3, 2, "RUN{Enter}C{Enter}Wx");
+  Writer w(AnalysisKind::auto_spectra, 2, "RUN{Enter}C{Enter}Wx");
   w.p.graph.window_start = 2;
   w.p.graph.window_end = 3;
   Entry next = Entry::exit;
   ASSERT_TRUE(w.m.run([&] { next = write_sample_block(w.p); }));
   EXPECT_EQ(next, Entry::restart_graph);
-  EXPECT_EQ(w.p.analysis.analysis_kind, 0);
+  EXPECT_EQ(w.p.analysis.analysis_kind, AnalysisKind::block_values);
   EXPECT_TRUE(w.p.graph.block_text.empty());
   const std::vector<std::string> lines = lines_of(w.bytes("RUN2.DAT"));
   ASSERT_EQ(lines.size(), 9u);

@@ -16,7 +16,7 @@ namespace {
 
 // A table of one kind over loaded files, the keys typed as it waits.
 struct Table : AnalysisOf {
-  Table(const std::vector<std::vector<float>>& files, int kind, const std::string& keys) : AnalysisOf(files, keys) {
+  Table(const std::vector<std::vector<float>>& files, AnalysisKind kind, const std::string& keys) : AnalysisOf(files, keys) {
     p().analysis.analysis_kind = kind;
     p().analysis.first_series = 1;
     p().analysis.second_series = files.size() > 1 ? 2 : 1;
@@ -44,7 +44,7 @@ std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 TEST(ResultsTable, SampleBlockOf81PointsPagesThenMovesToTheNextFile) {
   const std::vector<std::vector<float>> files{ramp(81), std::vector<float>(81, -2.5f)};
-  Table first(files, 0, "");
+  Table first(files, AnalysisKind::block_values, "");
   EXPECT_FALSE(first.show());
   EXPECT_EQ(first.text(2, 1, 9), "FILE1.DAT");
   EXPECT_EQ(first.attr(2, 1), 10);
@@ -58,42 +58,42 @@ TEST(ResultsTable, SampleBlockOf81PointsPagesThenMovesToTheNextFile) {
   EXPECT_EQ(first.text(4, 21, 8), "21    21");
   EXPECT_EQ(first.text(23, 61, 8), "80    80");
 
-  Table second_page(files, 0, "{Right}");
+  Table second_page(files, AnalysisKind::block_values, "{Right}");
   EXPECT_FALSE(second_page.show());
   EXPECT_EQ(second_page.text(4, 1, 8), "81    81");
   EXPECT_EQ(second_page.text(5, 1, 8), std::string(8, ' '));
   EXPECT_EQ(second_page.text(3, 21, 9), std::string(9, ' '));  // no second group
   EXPECT_EQ(second_page.text(2, 1, 9), "FILE1.DAT");
 
-  Table file_2(files, 0, "{Right}{Right}");
+  Table file_2(files, AnalysisKind::block_values, "{Right}{Right}");
   EXPECT_FALSE(file_2.show());
   EXPECT_EQ(file_2.text(2, 1, 9), "FILE2.DAT");
   EXPECT_EQ(file_2.attr(2, 1), 11);
   EXPECT_EQ(file_2.text(4, 1, 9), "1    -2.5");
 
-  Table leaves(files, 0, "{Right}{Right}{Right}{Right}");
+  Table leaves(files, AnalysisKind::block_values, "{Right}{Right}{Right}{Right}");
   EXPECT_TRUE(leaves.show());
   EXPECT_EQ(leaves.row(4), std::string(80, ' '));
 }
 
 TEST(ResultsTable, LeftOnFile2sFirstPageShowsFile1sLastPageAndOnTheFirstPageLeaves) {
   const std::vector<std::vector<float>> files{ramp(81), ramp(81)};
-  Table back(files, 0, "{Right}{Right}{Left}");
+  Table back(files, AnalysisKind::block_values, "{Right}{Right}{Left}");
   EXPECT_FALSE(back.show());
   EXPECT_EQ(back.text(2, 1, 9), "FILE1.DAT");
   EXPECT_EQ(back.text(4, 1, 8), "81    81");
 
-  Table first_page(files, 0, "{Right}{Right}{Left}{Left}");
+  Table first_page(files, AnalysisKind::block_values, "{Right}{Right}{Left}{Left}");
   EXPECT_FALSE(first_page.show());
   EXPECT_EQ(first_page.text(4, 1, 2), "1 ");
 
-  Table leaves(files, 0, "{Left}");
+  Table leaves(files, AnalysisKind::block_values, "{Left}");
   EXPECT_TRUE(leaves.show());
   EXPECT_EQ(leaves.row(2), std::string(80, ' '));
 }
 
 TEST(ResultsTable, AutocorrelationOf100LagsShowsLag100AloneAndRightThenLeaves) {
-  Table t({ramp(100)}, 1, "");
+  Table t({ramp(100)}, AnalysisKind::autocorrelation, "");
   t.results(0, 100, [](int k) { return static_cast<float>(k) / 100.0f; });
   EXPECT_FALSE(t.show());
   EXPECT_EQ(t.text(3, 1, 11), "Lag    Corr");
@@ -103,19 +103,19 @@ TEST(ResultsTable, AutocorrelationOf100LagsShowsLag100AloneAndRightThenLeaves) {
   EXPECT_EQ(t.text(23, 69, 11), "99  " " 0.9900");
   EXPECT_EQ(t.attr(5, 5), 7);
 
-  Table last({ramp(100)}, 1, "{Right}");
+  Table last({ramp(100)}, AnalysisKind::autocorrelation, "{Right}");
   last.results(0, 100, [](int) { return -0.25f; });
   EXPECT_FALSE(last.show());
   EXPECT_EQ(last.text(4, 1, 11), "100" " -0.2500");
   EXPECT_EQ(last.text(5, 1, 11), std::string(11, ' '));
 
-  Table leaves({ramp(100)}, 1, "{Right}{Right}");
+  Table leaves({ramp(100)}, AnalysisKind::autocorrelation, "{Right}{Right}");
   leaves.zero_results(0, 100);
   EXPECT_TRUE(leaves.show());
 }
 
 TEST(ResultsTable, CrossCorrelationKeepsTheLagsSignAndNamesBothSeries) {
-  Table t({ramp(40), ramp(40)}, 2, "");
+  Table t({ramp(40), ramp(40)}, AnalysisKind::cross_correlation, "");
   t.results(-20, 20, [](int k) { return static_cast<float>(k) / 40.0f; });
   EXPECT_FALSE(t.show());
   EXPECT_EQ(t.text(2, 1, 22), "FILE1.DAT w/ FILE2.DAT");
@@ -132,7 +132,7 @@ TEST(ResultsTable, CrossCorrelationKeepsTheLagsSignAndNamesBothSeries) {
 }
 
 TEST(ResultsTable, RowOneIsTheBlockHeaderAndRow25ThePagingKeys) {
-  Table t({ramp(81)}, 0, "");
+  Table t({ramp(81)}, AnalysisKind::block_values, "");
   EXPECT_FALSE(t.show());
   EXPECT_EQ(t.text(1, 1, 20), "81 Pts from Pt 1\x1A 81");
   EXPECT_EQ(t.row(25), "\x1B Prev" + std::string(27, ' ') + "End to Return" + std::string(28, ' ') + "Next \x1A");
@@ -144,30 +144,30 @@ TEST(ResultsTable, RowOneIsTheBlockHeaderAndRow25ThePagingKeys) {
 }
 
 TEST(ResultsTable, EnterRepeatsTheLastKeyAndDoesNothingBeforeIt) {
-  Table repeated({ramp(300)}, 1, "{Right}{Enter}");
+  Table repeated({ramp(300)}, AnalysisKind::autocorrelation, "{Right}{Enter}");
   repeated.zero_results(0, 300);
   EXPECT_FALSE(repeated.show());
   EXPECT_EQ(repeated.text(4, 1, 3), "200");
 
-  Table first({ramp(300)}, 1, "{Enter}{Enter}x");
+  Table first({ramp(300)}, AnalysisKind::autocorrelation, "{Enter}{Enter}x");
   first.zero_results(0, 300);
   EXPECT_FALSE(first.show());
   EXPECT_EQ(first.text(4, 1, 2), "0 ");
 
-  Table back({ramp(300)}, 1, "{Right}{Right}{Left}{Enter}");
+  Table back({ramp(300)}, AnalysisKind::autocorrelation, "{Right}{Right}{Left}{Enter}");
   back.zero_results(0, 300);
   EXPECT_FALSE(back.show());
   EXPECT_EQ(back.text(4, 1, 2), "0 ");
 }
 
 TEST(ResultsTable, EndLeavesAtOnceAndOtherKeysWait) {
-  Table t({ramp(81)}, 0, "q{F1}{Up}{End}");
+  Table t({ramp(81)}, AnalysisKind::block_values, "q{F1}{Up}{End}");
   EXPECT_TRUE(t.show());
   EXPECT_EQ(t.text(4, 1, 2), "1 ");  // left as it was
 }
 
 TEST(ResultsTable, AnExponentValueGoesThroughPrintUsingInGrey) {
-  Table t({ramp(10)}, 1, "");
+  Table t({ramp(10)}, AnalysisKind::autocorrelation, "");
   t.results(0, 10, [](int k) { return k == 1 ? 2.5e-8f : 12345.0f; });
   ASSERT_EQ(number_text(2.5e-8f), " 2.5E-08");
   EXPECT_FALSE(t.show());
@@ -177,7 +177,7 @@ TEST(ResultsTable, AnExponentValueGoesThroughPrintUsingInGrey) {
 
 // Moments 1 .. count of 1.5 k about a pivot.
 struct MomentsTable : Table {
-  MomentsTable(int count, int domain, const char* choice, double pivot) : Table({ramp(20)}, 5, "") {
+  MomentsTable(int count, int domain, const char* choice, double pivot) : Table({ramp(20)}, AnalysisKind::moments, "") {
     AnalysisArrays& a = p().analysis;
     a.moment_count = count, a.moment_domain = domain, a.moment_pivot_choice = choice, a.moment_pivot = pivot;
     results(1, count, [](int k) { return static_cast<float>(k) * 1.5f; });
@@ -201,13 +201,13 @@ TEST(ResultsTable, MomentsShowTheirDomainPivotAndValues) {
 }
 
 TEST(ResultsTable, TheGeneralStatisticsHaveNoTable) {
-  Table t({ramp(20)}, 6, "");
+  Table t({ramp(20)}, AnalysisKind::statistics, "");
   EXPECT_TRUE(t.show());
 }
 
 // Spectra of a 64-point transform (indices 0 .. 32) with recognisable values.
 struct Spectra : Table {
-  Spectra(int kind, const std::string& keys, int window_kind = 7) : Table({ramp(64), ramp(64)}, kind, keys) {
+  Spectra(AnalysisKind kind, const std::string& keys, int window_kind = 7) : Table({ramp(64), ramp(64)}, kind, keys) {
     AnalysisArrays& a = p().analysis;
     a.fft_size = 64;
     p().settings.window_kind = static_cast<float>(window_kind);
@@ -240,7 +240,7 @@ struct Spectra : Table {
 };
 
 TEST(ResultsTable, SpectralRowsHaveTheFrequencyPeriodAndValueColumns) {
-  Spectra t(3, "");
+  Spectra t(AnalysisKind::auto_spectra, "");
   EXPECT_FALSE(t.show());
   EXPECT_EQ(t.text(3, 1, 78), std::string("Ind    Freq      Period ") +
                                   "               Real             Imag             Phase");
@@ -254,7 +254,7 @@ TEST(ResultsTable, SpectralRowsHaveTheFrequencyPeriodAndValueColumns) {
 }
 
 TEST(ResultsTable, RawPeriodogramsAloneEndAtColumn78) {
-  Spectra t(3, "");
+  Spectra t(AnalysisKind::auto_spectra, "");
   EXPECT_FALSE(t.show());
   EXPECT_EQ(t.text(2, 1, 9), "FILE1.DAT");
   EXPECT_EQ(t.text(2, 63, 18), "Raw Periodograms  ");
@@ -262,7 +262,7 @@ TEST(ResultsTable, RawPeriodogramsAloneEndAtColumn78) {
 }
 
 TEST(ResultsTable, TheWindowDescriptionColoursItsNumbersAndEndsAtColumn78) {
-  Spectra t(3, "", 2);
+  Spectra t(AnalysisKind::auto_spectra, "", 2);
   EXPECT_FALSE(t.show());
   const std::string text = std::string(window_name(2)) + " Window (5) * 2 Pass - Lag-3";
   EXPECT_EQ(t.text(2, 79 - static_cast<int>(text.size()), static_cast<int>(text.size()) + 2), text + "  ");
@@ -273,24 +273,24 @@ TEST(ResultsTable, TheWindowDescriptionColoursItsNumbersAndEndsAtColumn78) {
 }
 
 TEST(ResultsTable, AutoSpectraHaveTwoSubTablesAndThenLeave) {
-  Spectra t(3, "{Right}{Right}");
+  Spectra t(AnalysisKind::auto_spectra, "{Right}{Right}");
   EXPECT_FALSE(t.show());
   EXPECT_EQ(t.text(3, 25, 55), "            AutoAmpl        PwrSpecEst       MagSpecEst");
   EXPECT_EQ(t.text(4, 1, 12), "0     0.0000");
   EXPECT_EQ(t.text(4, 28, 51), blanks(8) + "100.00000" + blanks(10) + "4.00000" + blanks(10) + "2.00000");
 
-  Spectra leaves(3, "{Right}{Right}{Right}{Right}");
+  Spectra leaves(AnalysisKind::auto_spectra, "{Right}{Right}{Right}{Right}");
   EXPECT_TRUE(leaves.show());
 }
 
 TEST(ResultsTable, CrossSpectraSubTablesNameTheirSeriesAndGainsGuardAZeroPower) {
-  Spectra second(4, "{Right}{Right}{Right}{Right}");
+  Spectra second(AnalysisKind::cross_spectra, "{Right}{Right}{Right}{Right}");
   EXPECT_FALSE(second.show());
   EXPECT_EQ(second.text(2, 1, 10), "FILE2.DAT ");
   EXPECT_EQ(second.attr(2, 1), 11);
   EXPECT_EQ(second.text(4, 28, 51), blanks(9) + "20.00000" + blanks(10) + "0.00000" + blanks(9) + "  1.0000");
 
-  Spectra gains(4, "{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}");
+  Spectra gains(AnalysisKind::cross_spectra, "{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}");
   EXPECT_FALSE(gains.show());
   EXPECT_EQ(gains.text(3, 1, 78), std::string("Ind    Freq      Period         ") +
                                       "    Gain 1/2         Gain 2/1          \xFB Coher");
@@ -300,12 +300,12 @@ TEST(ResultsTable, CrossSpectraSubTablesNameTheirSeriesAndGainsGuardAZeroPower) 
   EXPECT_EQ(gains.text(4, 28, 51), blanks(10) + "1.00000" + blanks(10) + "0.50000" + blanks(9) + "  0.7500");
   EXPECT_EQ(gains.text(5, 28, 51), blanks(10) + "1.00000" + blanks(17) + blanks(9) + "  0.7500");
 
-  Spectra leaves(4, "{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}");
+  Spectra leaves(AnalysisKind::cross_spectra, "{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}");
   EXPECT_TRUE(leaves.show());
 }
 
 TEST(ResultsTable, LeftFromASubTablesFirstPageShowsThePreviousOnesLastPage) {
-  Spectra t(4, "{Right}{Right}{Left}");
+  Spectra t(AnalysisKind::cross_spectra, "{Right}{Right}{Left}");
   EXPECT_FALSE(t.show());
   EXPECT_EQ(t.text(3, 25, 20), "               Real ");
   EXPECT_EQ(t.text(4, 1, 3), "20 ");
@@ -314,7 +314,7 @@ TEST(ResultsTable, LeftFromASubTablesFirstPageShowsThePreviousOnesLastPage) {
 }
 
 TEST(ResultsTable, AltPAndCtrlYPrintTheScreenUnderTheKindsCaption) {
-  Table alt({ramp(10)}, 1, "{Alt+P}Y");
+  Table alt({ramp(10)}, AnalysisKind::autocorrelation, "{Alt+P}Y");
   alt.results(0, 10, [](int) { return 0.5f; });
   EXPECT_FALSE(alt.show());
   EXPECT_EQ(alt.p().print_caption, "Auto Correlation Results Screen");
@@ -322,7 +322,7 @@ TEST(ResultsTable, AltPAndCtrlYPrintTheScreenUnderTheKindsCaption) {
   EXPECT_NE(printed.find("Auto Correlation Results Screen"), std::string::npos);
   EXPECT_NE(printed.find("Lag    Corr"), std::string::npos);
 
-  Spectra ctrl(4, "{Ctrl+Y}Y");
+  Spectra ctrl(AnalysisKind::cross_spectra, "{Ctrl+Y}Y");
   EXPECT_FALSE(ctrl.show());
   EXPECT_NE(ctrl.m.dir.read("TRACEVUE.PRN").find("Cross Spectrum Results Screen"), std::string::npos);
 }
