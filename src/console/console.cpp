@@ -407,7 +407,12 @@ void Console::render(std::vector<uint8_t>& out, int& width, int& height, bool bl
   width = 640;
   height = 400;
   out.resize(static_cast<size_t>(width * height));
-  // A glyph line's eight pixels at once: the window draws the whole screen at every blink edge.
+  render_text_rows(out, 1, text_rows, blink_on, cursor_on);
+}
+
+void Console::render_text_rows(std::vector<uint8_t>& out, int first, int last, bool blink_on, bool cursor_on) const {
+  constexpr int width = 640;
+  // A glyph line's eight pixels at once.
   static const std::array<uint64_t, 256> line_masks = [] {
     std::array<uint64_t, 256> m{};
     for (int bits = 0; bits < 256; ++bits) {
@@ -418,7 +423,7 @@ void Console::render(std::vector<uint8_t>& out, int& width, int& height, bool bl
     return m;
   }();
   constexpr uint64_t every_byte = 0x0101010101010101u;
-  for (int r = 0; r < text_rows; ++r) {
+  for (int r = std::max(first, 1) - 1; r < std::min(last, text_rows); ++r) {
     for (int c = 0; c < text_cols; ++c) {
       const Cell cl = pages_[0][static_cast<size_t>(r * text_cols + c)];
       const uint8_t bg = (cl.attr >> 4) & 7;

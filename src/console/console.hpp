@@ -22,6 +22,7 @@ class Host;
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 7;
+  friend bool operator==(Cell, Cell) = default;
 };
 static_assert(sizeof(Cell) == 2, "a cell is the PC's character/attribute pair");
 
@@ -146,6 +147,9 @@ class Console {
   // ----- what the hosts show
   // The screen as palette indices (text: 640 x 400 with the 8x16 font; graphics: its own size).
   void render(std::vector<uint8_t>& indices, int& width, int& height, bool blink_on, bool cursor_on) const;
+  // Text rows first .. last (1-based) of the text screen only, into a frame that a whole render
+  // of the text screen sized, so a host redraws just the rows that changed.
+  void render_text_rows(std::vector<uint8_t>& indices, int first, int last, bool blink_on, bool cursor_on) const;
   std::array<uint32_t, 16> rgb_palette() const;
   // Dumps: one line per row of exactly 80 characters in UTF-8, and 80 two-digit hex attributes.
   std::string dump_text() const;

@@ -13,14 +13,57 @@ bool has_blinking_cells(const Console& con) {
   return std::any_of(cells.begin(), cells.end(), [](const Cell& c) { return (c.attr & 0x80) != 0; });
 }
 
+ShownFrame::TextState ShownFrame::text_state_of(const Console& con) {
+  const auto& page = con.page(0);
+  return {std::vector<Cell>(page.begin(), page.end()), con.cursor_row(), con.cursor_col(), con.cursor_visible(),
+          con.cursor_shape()};
+}
+
+// A text row is drawn again when its cells changed, when it holds a blinking cell and the blink
+// turned, or when it holds the cursor (before or now) and the cursor moved, changed or turned.
+bool ShownFrame::update_text_rows(const Console& con, bool blink, bool cursor) {
+  TextState now = text_state_of(con);
+  const bool cursor_changed = cursor != cursor_ || now.cursor_row != text_.cursor_row ||
+                              now.cursor_col != text_.cursor_col || now.cursor_visible != text_.cursor_visible ||
+                              now.cursor_shape != text_.cursor_shape;
+  next_.resize(shown_.size());
+  bool changed = false;
+  for (int r = 1; r <= text_rows; ++r) {
+    const auto from = static_cast<std::ptrdiff_t>((r - 1) * text_cols);
+    const auto cells = now.cells.begin() + from, old = text_.cells.begin() + from;
+    bool redraw = !std::equal(cells, cells + text_cols, old);
+    if (!redraw && blink != blink_) redraw = std::any_of(cells, cells + text_cols, [](Cell c) { return (c.attr & 0x80) != 0; });
+    if (!redraw && cursor_changed) redraw = r == now.cursor_row || r == text_.cursor_row;
+    if (!redraw) continue;
+    con.render_text_rows(next_, r, r, blink, cursor);
+    const auto first = static_cast<std::ptrdiff_t>((r - 1) * 16 * w_), last = first + 16 * w_;
+    for (int y = (r - 1) * 16; y < r * 16; ++y) {
+      const auto line = static_cast<std::ptrdiff_t>(y * w_);
+      if (!std::equal(next_.begin() + line, next_.begin() + line + w_, shown_.begin() + line))
+        stale_[static_cast<size_t>(y)] = 1, changed = true;
+    }
+    std::copy(next_.begin() + first, next_.begin() + last, shown_.begin() + first);
+  }
+  blink_ = blink;
+  cursor_ = cursor;
+  text_ = std::move(now);
+  return changed;
+}
+
 bool ShownFrame::update(const Console& con, bool blink, bool cursor, bool force) {
   const uint64_t generation = con.generation();
   if (!force && generation == generation_ && blink == blink_ && cursor == cursor_) return false;
+  const bool text_frame = !con.graphics_mode() && w_ == 640 && h_ == 400 && !text_.cells.empty();
+  if (!force && text_frame && con.rgb_palette() == palette_) {
+    generation_ = generation;
+    return update_text_rows(con, blink, cursor);
+  }
   generation_ = generation;
   blink_ = blink;
   cursor_ = cursor;
   int w = 0, h = 0;
   con.render(next_, w, h, blink, cursor);
+  text_ = con.graphics_mode() ? TextState{} : text_state_of(con);
   const std::array<uint32_t, 16> palette = con.rgb_palette();
   // A change of generation need not change a pixel (a cell written with what it held).
   if (!force && w == w_ && h == h_ && palette == palette_) {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/console.hpp"
 #include "platform/sharp_scale.hpp"
 
 namespace tv {
 
-class Console;
 
 class ShownFrame {
  public:
@@ -34,6 +34,16 @@ class ShownFrame {
   int scaled_w_ = 0, scaled_h_ = 0;
   std::vector<uint8_t> stale_;  // per source line: changed since the last scaled()
   LineSpan scaled_lines_;
+  // The text screen as last rendered, so that an update renders only the rows that can differ.
+  struct TextState {
+    std::vector<Cell> cells;
+    int cursor_row = 0, cursor_col = 0;
+    bool cursor_visible = false;
+    CursorShape cursor_shape = CursorShape::underline;
+  };
+  TextState text_;
+  static TextState text_state_of(const Console& con);
+  bool update_text_rows(const Console& con, bool blink, bool cursor);
 };
 
 // Whether the text screen holds a blinking cell, so the host must wake for the next flip.

@@ -13,10 +13,10 @@ namespace {
 constexpr int out_w = 640, out_h = 480;
 
 // The console's screen now, sharply scaled as a whole.
-std::vector<uint32_t> whole_picture(const Console& con, bool blink) {
+std::vector<uint32_t> whole_picture(const Console& con, bool blink, bool cursor = false) {
   std::vector<uint8_t> indices;
   int w = 0, h = 0;
-  con.render(indices, w, h, blink, false);
+  con.render(indices, w, h, blink, cursor);
   const auto palette = con.rgb_palette();
   std::vector<uint32_t> rgb(indices.size());
   for (size_t i = 0; i < indices.size(); ++i) rgb[i] = palette[indices[i] & 15];
@@ -72,6 +72,39 @@ TEST_F(ShownFrameTest, NothingChangedDrawsNothingAndAForcedOrResizedFrameIsWhole
   ASSERT_TRUE(frame.update(con, true, false, false));
   frame.scaled(800, 600);
   EXPECT_EQ(frame.scaled_lines().bottom - frame.scaled_lines().top, 600);
+}
+
+// The text rows drawn again are the rows the cursor leaves and reaches, whatever changes it.
+struct CursorChange {
+  const char* name;
+  void (*change)(Console&);
+  bool cursor_phase;
+};
+const CursorChange cursor_changes[] = {
+    {"shown", [](Console& c) { c.show_cursor(true); }, true},
+    {"moved_down", [](Console& c) { c.show_cursor(true), c.locate(9, 4); }, true},
+    {"moved_along_its_row", [](Console& c) { c.show_cursor(true), c.locate(5, 30); }, true},
+    {"phase_off", [](Console& c) { c.show_cursor(true); }, false},
+    {"block_shape", [](Console& c) { c.show_cursor(true), c.set_cursor_shape(CursorShape::block); }, true},
+    {"hidden_again", [](Console& c) { c.show_cursor(false); }, true},
+};
+
+TEST_F(ShownFrameTest, EachCursorChangeLeavesTheWholePictureRight) {
+  con.locate(5, 10);
+  for (const CursorChange& c : cursor_changes) {
+    c.change(con);
+    frame.update(con, true, c.cursor_phase, false);
+    EXPECT_EQ(frame.scaled(out_w, out_h), whole_picture(con, true, c.cursor_phase)) << c.name;
+  }
+}
+
+TEST_F(ShownFrameTest, TheTextScreenAfterTheGraphicsScreenIsWholeAgain) {
+  con.set_graphics_mode(3);
+  ASSERT_TRUE(frame.update(con, true, false, false));
+  con.set_text_mode();
+  con.print_at(3, 3, 14, "back");
+  ASSERT_TRUE(frame.update(con, true, false, false));
+  EXPECT_EQ(frame.scaled(out_w, out_h), whole_picture(con, true));
 }
 
 }  // namespace
