@@ -232,7 +232,8 @@ void after_drawing(Program& p) {
   if (g.window_end < g.last_read_max) draw_window_bands(p);
 }
 
-// One pass of the drawing, steps 1-12 and the after-drawing steps.
+// One pass of the drawing: the frame, each file read or replotted, then the marks, the cursor and
+// the block bands.
 Drawn draw_once(Program& p) {
   Console& con = p.con;
   GraphState& g = p.graph;

@@ -10,7 +10,7 @@ struct Program;
 enum class Entry {
   program_start,
   menu_initialise,
-  menu_after_settings,  // menu_initialise from its step 5, keeping every variable
+  menu_after_settings,  // the rest of menu_initialise once the settings are read: the adapter check, the menu
   menu_redraw,
   graph_start,
   restart_graph,

@@ -252,7 +252,7 @@ Outcome write_cross_spectrum_file(Program& p, const std::string& name) {
                    [&] { write_cross_spectrum_lines(p, cross_spectrum_channel); });
 }
 
-// Step 5: every file of the kind, each asked about when it exists.
+// Every file of the kind, each asked about when it exists.
 Outcome write_files(Program& p, AnalysisKind kind, const std::string& name) {
   const int count = file_count(p, kind);
   for (int j = 1; j <= count; ++j) {
@@ -285,7 +285,8 @@ void start_screen(Program& p, AnalysisKind kind) {
   draw_texts(con, heading_texts(kind));
 }
 
-// Steps 2-5 until the files are written, the user leaves, or an opening failed.
+// The name asked for and the files written, again until they are written, the user leaves, or
+// an opening failed.
 Outcome name_and_write(Program& p, AnalysisKind kind, std::string& name) {
   Console& con = p.con;
   for (;;) {
