@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tracevue: %s\n", error->c_str());
       return bad_usage_status;
     }
-  } else if (std::error_code ec; !o.headless && !tv::has_settings_files(fs::current_path(ec))) {
+  } else if (std::error_code cwd_error; !o.headless && !tv::has_settings_files(fs::current_path(cwd_error))) {
     // The installed program started outside a working directory of its own offers its samples.
     if (const auto samples = tv::installed_samples())
       if (const auto error = tv::enter_samples_copy(*samples, o))

@@ -71,8 +71,8 @@ void compute_file(Program& p, int f) {
   if (x.empty()) return;
   const MeanSd m = block_mean_sd(x);
   const RowExtremes e = find_row_extremes(x);
-  a.stat_mean(f) = m.mean;
-  a.stat_sd(f) = m.sd;
+  a.stat_mean(f) = static_cast<float>(m.mean);
+  a.stat_sd(f) = static_cast<float>(m.sd);
   a.stat_min(f) = e.smallest;
   a.stat_max(f) = e.largest;
   a.stat_slew(f) = slew_rate(x);

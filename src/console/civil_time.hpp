@@ -16,7 +16,7 @@ inline long days_from_civil(int y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-inline double absolute_seconds(const HostTime& t) { return days_from_civil(t.year, t.month, t.day) * 86400.0 + t.seconds; }
+inline double absolute_seconds(const HostTime& t) { return static_cast<double>(days_from_civil(t.year, t.month, t.day)) * 86400.0 + t.seconds; }
 
 inline HostTime civil_from_seconds(double abs) {
   long z = static_cast<long>(std::floor(abs / 86400.0));

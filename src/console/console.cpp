@@ -238,11 +238,11 @@ void Console::scroll_area(int top, int left, int bottom, int right, int directio
 // ----- keyboard
 
 void Console::set_caps_lock(bool on) {
-  set_keyboard_flags(on ? (keyboard_.flags | caps_lock_bit) : (keyboard_.flags & ~caps_lock_bit));
+  set_keyboard_flags(static_cast<uint8_t>(on ? keyboard_.flags | caps_lock_bit : keyboard_.flags & ~caps_lock_bit));
 }
 
 void Console::set_num_lock(bool on) {
-  set_keyboard_flags(on ? (keyboard_.flags | num_lock_bit) : (keyboard_.flags & ~num_lock_bit));
+  set_keyboard_flags(static_cast<uint8_t>(on ? keyboard_.flags | num_lock_bit : keyboard_.flags & ~num_lock_bit));
 }
 
 std::string Console::read_key() {

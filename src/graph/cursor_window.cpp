@@ -49,7 +49,7 @@ void draw_vertical_cursor(Program& p) {
   for (int y = rows.first; y <= rows.last; y += 10) {
     int dot = colour;
     if (c.keep_mark != 1) {
-      if (c.cursor_x > 104) s.xor_pixel(rounded(g - c.cursor_inc) / step, y, colour);
+      if (c.cursor_x > 104) s.xor_pixel(rounded(static_cast<float>(g) - c.cursor_inc) / step, y, colour);
       dot = s.get_pixel(g / step, y) ^ colour;
     }
     if (step == 1) {
@@ -103,10 +103,10 @@ void move_cursor(Program& p) {
   CursorState& c = p.cursor;
   if (g.interrupted == 1) return;
   p.con.flush_keys();
-  c.cursor_pos = rounded(c.cursor_pos + c.cursor_inc);
+  c.cursor_pos = rounded(static_cast<float>(c.cursor_pos) + c.cursor_inc);
   // From the first column on the move is counted in pixels.
   if (c.cursor_x > 104) c.cursor_inc = c.cursor_inc / g.x_ratio;
-  c.cursor_x = rounded(c.cursor_x + c.cursor_inc);
+  c.cursor_x = rounded(static_cast<float>(c.cursor_x) + c.cursor_inc);
   draw_vertical_cursor(p);
   show_point_values(p);
   p.graph.frame_drawn = 0;
@@ -159,7 +159,7 @@ void move_hcursor(Program& p) {
   const int row = g.status_row - 2;
   if (c.hcursor_offset == 0) graph_text(p, row, 1, 7, "Hor");
   const float scale = p.settings.ordinate_scale != 0 ? p.settings.ordinate_scale : 1;
-  graph_text(p, row, 4, 14, format_using("####.#", c.hcursor_offset / scale));
+  graph_text(p, row, 4, 14, format_using("####.#", static_cast<float>(c.hcursor_offset) / scale));
   set_graph_text_colour(p, 7);
   g.frame_drawn = 0;
 }

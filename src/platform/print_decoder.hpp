@@ -14,7 +14,7 @@ struct PrintedPage {
   int dots_per_inch_x = 60, dots_per_inch_y = 72;
   std::vector<uint8_t> dots;  // row by row, 1 = black
   bool black(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && dots[static_cast<size_t>(y) * width + x] != 0;
+    return x >= 0 && y >= 0 && x < width && y < height && dots[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0;
   }
 };
 

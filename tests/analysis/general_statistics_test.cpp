@@ -124,7 +124,7 @@ TEST_P(TooShortBlocks, DivideByZero) {
 
 INSTANTIATE_TEST_SUITE_P(GeneralStatistics, TooShortBlocks,
                          ::testing::Values(ShortBlock{"one_point", 1}, ShortBlock{"two_points", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tv::test

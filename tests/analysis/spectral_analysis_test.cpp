@@ -29,7 +29,7 @@ std::vector<float> random_block(int n, unsigned seed) {
 
 std::vector<float> periodic(int n, float amplitude, float (*f)(float)) {
   std::vector<float> v(static_cast<size_t>(n));
-  for (int t = 0; t < n; ++t) v[static_cast<size_t>(t)] = amplitude * f(2 * 3.14159265f * 4 * static_cast<float>(t) / n);
+  for (int t = 0; t < n; ++t) v[static_cast<size_t>(t)] = amplitude * f(2 * 3.14159265f * 4 * static_cast<float>(t) / static_cast<float>(n));
   return v;
 }
 

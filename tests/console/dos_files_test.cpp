@@ -414,7 +414,7 @@ TEST_F(DosFilesTest, AnItemOrALineOfMoreThan255CharactersIsATypeMismatch) {
       {"read_line", [](size_t n) { return std::string(n - 3, 'x') + ", x"; }, [](DosFiles& f) { f.read_line(1); }},
   };
   for (const auto& c : cases) {
-    for (const size_t n : {255, 256}) {
+    for (const size_t n : {size_t{255}, size_t{256}}) {
       write(root_ / "long.dat", c.item(n) + "\r\n9\r\n");
       files_.open("LONG.DAT", FileMode::input, 1);
       EXPECT_EQ(error_of([&] { c.read(files_); }), n == 255 ? 0 : 13) << c.reader << " of " << n;

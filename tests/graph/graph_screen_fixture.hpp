@@ -48,7 +48,7 @@ class GraphScreen {
     }
     p.settings.points_n = static_cast<float>(n);
     g.step = static_cast<float>(std::max(1, n / 512));
-    g.x_ratio = std::min(1.0f, n / 512.0f);
+    g.x_ratio = std::min(1.0f, static_cast<float>(n) / 512.0f);
     g.page_size = n / 8;
     g.last_read_max = g.last_read_min = most;
     g.window_start = 1;

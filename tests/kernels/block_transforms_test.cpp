@@ -85,7 +85,7 @@ TEST(BlockTransforms, WholeBlockTaperRisesFromBothEndsTowardTheMiddle) {
 
 TEST(BlockStatistics, MeanAndDeviationThenZScores) {
   const MeanSd m = block_mean_sd(Values{1, 2, 3, 4, 5});
-  EXPECT_FLOAT_EQ(m.mean, 3);
+  EXPECT_DOUBLE_EQ(m.mean, 3);
   EXPECT_NEAR(m.sd, std::sqrt(2.5f), 1e-6f);
 
   Values v{2, 4, 4, 4, 5, 5, 7, 9};

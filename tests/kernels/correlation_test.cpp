@@ -25,7 +25,7 @@ TEST(CorrelationKernel, AutocorrelationIsOneAtLagZeroAndZeroAtLagN) {
 TEST(CorrelationKernel, LastLagPairsTheFirstAndLastPoints) {
   const double m = block_mean(wave);
   const float d = sum_of_squares(wave, m);
-  EXPECT_FLOAT_EQ(autocorrelation_at(wave, 11), (wave.front() - m) * (wave.back() - m) / d);
+  EXPECT_FLOAT_EQ(autocorrelation_at(wave, 11), static_cast<float>((wave.front() - m) * (wave.back() - m) / d));
 }
 
 TEST(CorrelationKernel, EveryLagIsDividedByTheFullBlockSum) {

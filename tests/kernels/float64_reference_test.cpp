@@ -575,8 +575,8 @@ TEST_P(Float64Reference, AgreesToTheLastShownDigit) {
     EXPECT_NEAR(got[i], c.want[i], tolerance(c, c.want[i])) << "at " << (c.at.empty() ? static_cast<int>(i) : c.at[i]);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAnalysis, Float64Reference, ::testing::ValuesIn(cases), [](const auto& info) {
-  return std::string(info.param.series) + "_" + info.param.analysis;
+INSTANTIATE_TEST_SUITE_P(EveryAnalysis, Float64Reference, ::testing::ValuesIn(cases), [](const auto& tested) {
+  return std::string(tested.param.series) + "_" + tested.param.analysis;
 });
 
 // The table's figure: the largest difference in last-digit units where the single holds the

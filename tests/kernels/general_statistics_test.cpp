@@ -19,7 +19,7 @@ TEST(StatisticsKernel, BlockOneToFive) {
   const MeanSd m = block_mean_sd(one_to_five);
   const LeastSquaresLine line = least_squares_line(one_to_five);
   const RowExtremes e = find_row_extremes(one_to_five);
-  EXPECT_FLOAT_EQ(m.mean, 3);
+  EXPECT_DOUBLE_EQ(m.mean, 3);
   EXPECT_NEAR(m.sd, 1.5811f, 1e-4);
   EXPECT_FLOAT_EQ(line.slope, 1);
   EXPECT_FLOAT_EQ(line.intercept, 0);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BeyondCase{"all_above", {3e7f, 2e7f, 2e7f, 3e7f}, 2e7f, 3e7f, 1, 0},
                       BeyondCase{"all_below", {-2e7f, -3e7f, -2e7f}, -3e7f, -2e7f, 1, 0},
                       BeyondCase{"all_at_the_bounds", {9999999, 9999999}, 9999999, 9999999, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(StatisticsKernel, PearsonOfASeriesAndTwiceItPlusOneIsOne) {
   const std::vector<float> x = {3, 1, 4, 1, 5, 9, 2, 6}, y = {7, 3, 9, 3, 11, 19, 5, 13};

@@ -121,7 +121,7 @@ struct Totals {
   ~Totals() {
     if (seeds > 1)
       std::printf("[ monkey   ] %d seeds, %ld keys in %.1f s: %.0f keys per second\n", seeds, keys, seconds,
-                  seconds > 0 ? keys / seconds : 0.0);
+                  seconds > 0 ? static_cast<double>(keys) / seconds : 0.0);
   }
 };
 Totals totals;

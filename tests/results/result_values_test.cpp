@@ -32,11 +32,12 @@ struct SpectraOf {
     for (Array1<float>* arr : {&a.raw_cross_amplitude, &a.smoothed_cross_power, &a.root_coherence, &a.cross_phase})
       arr->dim(0, 3);
     for (int s = 1; s <= 2; ++s) {
-      a.spectrum_real(s, 1) = 1.0f * s;
-      a.spectrum_imag(s, 1) = -2.0f * s;
-      a.spectrum_phase(s, 1) = 0.1f * s;
-      a.raw_power(s, 1) = 5.0f * s;
-      a.smoothed_power(s, 1) = 9.0f * s * s;
+      const float k = static_cast<float>(s);
+      a.spectrum_real(s, 1) = 1.0f * k;
+      a.spectrum_imag(s, 1) = -2.0f * k;
+      a.spectrum_phase(s, 1) = 0.1f * k;
+      a.raw_power(s, 1) = 5.0f * k;
+      a.smoothed_power(s, 1) = 9.0f * k * k;
     }
     a.co_spectrum(0, 1) = 3, a.quad_spectrum(0, 1) = -3, a.cross_phase(1) = 0.5f;
     a.raw_cross_amplitude(1) = 8, a.smoothed_cross_power(1) = 36, a.root_coherence(1) = 0.9f;

@@ -222,11 +222,12 @@ struct Spectra : Table {
     for (int i = 0; i <= 32; ++i) {
       const float f = static_cast<float>(i);
       for (int s = 1; s <= 2; ++s) {
-        a.spectrum_real(s, i) = 10 * s + f;
+        const float k = static_cast<float>(s);
+        a.spectrum_real(s, i) = 10 * k + f;
         a.spectrum_imag(s, i) = 0.0f - f;
-        a.spectrum_phase(s, i) = 0.5f * s;
-        a.raw_power(s, i) = 100.0f * s;
-        a.smoothed_power(s, i) = 4.0f * s;
+        a.spectrum_phase(s, i) = 0.5f * k;
+        a.raw_power(s, i) = 100.0f * k;
+        a.smoothed_power(s, i) = 4.0f * k;
       }
       a.co_spectrum(0, i) = 7;
       a.quad_spectrum(0, i) = -7;

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileValue{"AbsoluteSeven", {{5, "7"}}, "", {{"graph", 30, "Sn  "}}},
         HostileValue{"DisplayModeNine", {{1, "9"}}, "", {{"graph", 30, " N: 64 "}}},
         HostileValue{"DisplayModeBelowZero", {{1, "-1"}}, "", {{"graph", 25, " N: 64 "}}}),
-    [](const ::testing::TestParamInfo<HostileValue>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HostileValue>& tested) { return std::string(tested.param.name); });
 
 // A printer type no prompt would store reaches the copy's last branch: the header and a form
 // feed, and no picture.

@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                   " Disk Write-Protected."},
         SaveFault{"WriteErrorAtClose", [](MemoryFileSystem& d) { d.fail_close(EIO); }, 57, 28,
                   "TRACEVUE Irregular Error."}),
-    [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SaveFault>& tested) { return std::string(tested.param.name); });
 
 // The same save with room enough on the disk replaces the file.
 TEST(SettingsFiles, ASaveInMemoryReplacesTheFile) {

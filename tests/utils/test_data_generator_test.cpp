@@ -180,7 +180,7 @@ TEST(TestDataGenerator, TwoDrawsPerPointFirstForCThenForD) {
     for (size_t i = 0; i < v.size(); ++i) {
       const float r1 = g.m.con->rnd();
       const float r2 = g.m.con->rnd();
-      EXPECT_NEAR(v[i], c * r1 - d * r2, 1e-6) << "C=" << c << " D=" << d << " I=" << i;
+      EXPECT_NEAR(v[i], static_cast<float>(c) * r1 - static_cast<float>(d) * r2, 1e-6) << "C=" << c << " D=" << d << " I=" << i;
     }
   }
 }
