@@ -43,7 +43,8 @@ std::vector<uint8_t> read_all(const std::string& path) {
 }
 
 uint32_t le32(const std::vector<uint8_t>& d, size_t at) {
-  return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24;
+  return static_cast<uint32_t>(d[at]) | static_cast<uint32_t>(d[at + 1]) << 8 | static_cast<uint32_t>(d[at + 2]) << 16 |
+         static_cast<uint32_t>(d[at + 3]) << 24;
 }
 
 void add_code_point(Font& f, char32_t cp, size_t glyph) { f.by_code_point.emplace(cp, glyph); }
@@ -54,7 +55,7 @@ void read_psf1_table(Font& f, const std::vector<uint8_t>& d, size_t at, const st
     bool in_sequence = false;
     for (;;) {
       if (at + 2 > d.size()) throw FontError(path + ": Unicode table ends early");
-      const unsigned v = d[at] | d[at + 1] << 8;
+      const unsigned v = static_cast<unsigned>(d[at] | d[at + 1] << 8);
       at += 2;
       if (v == 0xFFFF) break;
       if (v == 0xFFFE) {
@@ -85,7 +86,7 @@ void read_psf2_table(Font& f, const std::vector<uint8_t>& d, size_t at, const st
       const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
       if (len == 0 || at + static_cast<size_t>(len) > d.size())
         throw FontError(path + ": bad UTF-8 in the Unicode table");
-      char32_t cp = len == 1 ? b : b & (0x7F >> len);
+      char32_t cp = static_cast<char32_t>(len == 1 ? b : b & (0x7F >> len));
       for (int i = 1; i < len; ++i) {
         if ((d[at + static_cast<size_t>(i)] & 0xC0) != 0x80) throw FontError(path + ": bad UTF-8 in the Unicode table");
         cp = cp << 6 | (d[at + static_cast<size_t>(i)] & 0x3F);
