@@ -41,7 +41,7 @@ struct Expected {
 
 // The reading rules of a text file's lines, written out independently: a UTF-8 byte-order mark
 // at the start is not data, a Ctrl-Z ends the data, a line ends at CR LF, LF or a lone CR and
-// keeps at most 255 characters; a line whose kept characters hold a NUL is no title line.
+// holds at most 255 characters (a longer one is error 13); a line holding a NUL is no title line.
 Expected expected_lines(std::string_view bytes, int lines) {
   Expected e;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -53,8 +53,12 @@ Expected expected_lines(std::string_view bytes, int lines) {
       return e;
     }
     const size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
-    // Only the characters kept can show a NUL.
-    const std::string_view line = bytes.substr(0, std::min<size_t>(end, 255));
+    if (end > 255) {
+      e.error = tv::err::type_mismatch;
+      e.location = k + 1;
+      return e;
+    }
+    const std::string_view line = bytes.substr(0, end);
     if (line.find('\0') != std::string_view::npos) {
       e.error = tv::err::input_past_end;
       e.location = k + 1;
