@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
 int points_shown(const Program& p) {
   const double n = std::nearbyint(static_cast<double>(p.settings.points_n));
-  return n > 0 ? static_cast<int>(std::min(n, 16384.0)) : 0;
+  return n > 0 ? static_cast<int>(std::min(n, static_cast<double>(most_points_n))) : 0;
 }
 
 void clamp_sample_block(Program& p) {

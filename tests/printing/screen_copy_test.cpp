@@ -16,6 +16,7 @@
 #include "support/error_of.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
+#include "support/tone_log.hpp"
 
 namespace tv {
 namespace {
@@ -104,15 +105,7 @@ struct Copy {
   }
   int last_row() const { return con->gfx().height() - 1; }
   // Frequency and ticks of each tone sounded.
-  std::vector<std::string> tones() const {
-    std::vector<std::string> out;
-    const std::string log = dir.read("sound.log");
-    for (size_t at = 0, end; at < log.size() && (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
-      const std::string line = log.substr(at, end - at);
-      out.push_back(line.substr(line.find(' ') + 1));
-    }
-    return out;
-  }
+  std::vector<std::string> tones() const { return test::tones_of(dir.read("sound.log")); }
 
   TempDir dir;
   std::unique_ptr<WatchingHost> host;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/test_machine.hpp"
+#include "support/tone_log.hpp"
 
 namespace tv {
 namespace {
@@ -58,13 +59,7 @@ struct Printing {
   }
   std::string printed() const { return dir.read("printer.prn"); }
   // The lines of the sound log without their ticks: frequency and duration.
-  std::vector<std::string> tones() const {
-    std::vector<std::string> out;
-    const std::string log = dir.read("sound.log");
-    for (size_t at = 0, end; at < log.size() && (end = log.find('\n', at)) != std::string::npos; at = end + 1)
-      out.push_back(log.substr(log.find(' ', at) + 1, end - log.find(' ', at) - 1));
-    return out;
-  }
+  std::vector<std::string> tones() const { return test::tones_of(dir.read("sound.log")); }
   TempDir dir;
   std::unique_ptr<WatchingHost> host;
   std::unique_ptr<Console> con;

@@ -2,10 +2,21 @@
 // The tones a run sounded, counted from the host's sound log.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/test_machine.hpp"
 
 namespace tv::test {
+
+// Each tone of a sound log without its tick: "FREQUENCY_HZ DURATION_TICKS".
+inline std::vector<std::string> tones_of(const std::string& log) {
+  std::vector<std::string> out;
+  for (size_t at = 0, end; at < log.size() && (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = log.substr(at, end - at);
+    out.push_back(line.substr(line.find(' ') + 1));
+  }
+  return out;
+}
 
 struct ToneLog {
   TempDir dir;
