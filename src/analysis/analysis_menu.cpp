@@ -61,7 +61,7 @@ void build_menu(Program& p) {
   Console& con = p.con;
   AnalysisArrays& a = p.analysis;
   p.errors.error_handler_in_force = Handler::analysis;
-  p.errors.graph_or_analysis = 0;
+  p.errors.graph_or_analysis = ErrorOrigin::analysis;
   con.set_text_mode();
   con.set_colour(7, 0);
   con.clear_screen();
@@ -83,7 +83,7 @@ void build_menu(Program& p) {
   for (const MenuItem& m : menu_items) draw_menu_item(con, m.row, m.col, m.text, 31, 30);
   draw_texts(con, memory_texts);
   con.print_at(memory_row, memory_col, memory_attr, number_text(static_cast<float>(free_array_space())));
-  if (p.store.help_seen == 0) {
+  if (!p.store.help_seen) {
     con.locate(21, 36, 0);
     con.set_colour(30, 1);
     con.print_text({"H"}, End::semicolon);
@@ -96,10 +96,10 @@ Entry back_to_graph(Program& p) {
   Console& con = p.con;
   con.clear_screen();
   con.set_graphics_mode(p.settings.display_mode);
-  p.graph.interrupted = 1;
-  p.cursor.keep_mark = 0;
+  p.graph.interrupted = true;
+  p.cursor.keep_mark = false;
   // Errors on the graph screen go back to the main menu again, not to this menu.
-  p.errors.graph_or_analysis = 1;
+  p.errors.graph_or_analysis = ErrorOrigin::graph;
   return Entry::draw_graph;
 }
 
@@ -122,7 +122,7 @@ Entry analysis_menu(Program& p) {
   for (;;) {
     switch_num_lock_off(con);
     read_command_key(con, keys);
-    if (keys.extended_key == 1) {
+    if (keys.extended_key) {
       if (keys.key_code == scan::end) return back_to_graph(p);
       continue;
     }

@@ -118,10 +118,10 @@ void screen_1_keys(Program& p) {
   KeyState& keys = p.keys;
   for (;;) {
     read_command_key(con, keys);
-    const bool print = keys.enter_pressed == 0 && keys.key_code == print_key;
+    const bool print = !keys.enter_pressed && keys.key_code == print_key;
     if (print) print_screen(p, "General Statistics Screen 1");
     if (p.store.file_count == 1) return;
-    if (keys.enter_pressed == 0 && keys.extended_key == 1 && keys.key_code == scan::end) return;
+    if (!keys.enter_pressed && keys.extended_key && keys.key_code == scan::end) return;
   }
 }
 
@@ -180,9 +180,9 @@ void show_screen_2(Program& p) {
   end_to_return_prompt(con);
   for (;;) {
     read_command_key(con, keys);
-    if (keys.enter_pressed == 1) continue;
+    if (keys.enter_pressed) continue;
     if (keys.key_code == print_key) print_screen(p, "General Statistics Screen 2");
-    if (keys.extended_key == 1 && keys.key_code == scan::end) return;
+    if (keys.extended_key && keys.key_code == scan::end) return;
   }
 }
 

@@ -92,8 +92,8 @@ Entry output_options(Program& p) {
   for (;;) {
     con.set_keyboard_flags(static_cast<uint8_t>(con.keyboard_flags() & ~num_lock_bit));
     read_command_key(con, keys);
-    if (keys.enter_pressed == 1) continue;
-    if (keys.extended_key == 1) {
+    if (keys.enter_pressed) continue;
+    if (keys.extended_key) {
       if (keys.key_code != scan::end) continue;
       con.set_colour(7, 0);
       con.clear_screen();

@@ -42,12 +42,12 @@ std::optional<Entry> select_series(Program& p) {
     read_command_key(con, keys);
     ++picks;
     // Enter keeps the last key's value; it must not count as that digit again.
-    const bool ordinary = keys.extended_key == 0 && keys.enter_pressed == 0;
+    const bool ordinary = !keys.extended_key && !keys.enter_pressed;
     if (ordinary && (keys.key_code == 'H' || keys.key_code == 'h') && offers_help(a.analysis_kind)) {
       help_screens(p);
       return analysis_entry(a.analysis_kind);
     }
-    if (!ordinary && keys.enter_pressed == 0 && keys.key_code == scan::end) return Entry::analysis_menu;
+    if (!ordinary && !keys.enter_pressed && keys.key_code == scan::end) return Entry::analysis_menu;
     const int v = static_cast<int>(keys.key_value);
     if (!ordinary || v < 1 || v > p.store.file_count) {
       alert_tone(con);

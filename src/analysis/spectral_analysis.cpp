@@ -66,11 +66,11 @@ std::optional<Entry> choose_series(Program& p) {
   end_to_return_prompt(con);
   for (bool chosen = false; !chosen;) {
     read_command_key(con, keys);
-    if (keys.enter_pressed == 1) {
+    if (keys.enter_pressed) {
       alert_tone(con);
       continue;
     }
-    if (keys.extended_key == 1) {
+    if (keys.extended_key) {
       if (keys.key_code == scan::end) return Entry::analysis_menu;
       continue;
     }
@@ -296,7 +296,7 @@ Entry compute_spectra(Program& p) {
 
 Entry spectral_analysis(Program& p) {
   p.errors.error_handler_in_force = Handler::analysis;
-  p.errors.graph_or_analysis = 0;
+  p.errors.graph_or_analysis = ErrorOrigin::analysis;
   analysis_frame(p, 27, " TRACEVUE Spectral Analysis ");
   if (p.analysis.auto_spectra_done || p.analysis.cross_spectra_done) {
     p.con.show_cursor(false);

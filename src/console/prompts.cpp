@@ -31,21 +31,21 @@ void sweep_tone(Console& con) {
 void read_command_key(Console& con, KeyState& keys) {
   std::string k;
   do {
-    keys.enter_pressed = 0;
+    keys.enter_pressed = false;
     con.show_cursor(false);
     k = con.wait_key();
   } while (k.empty());
   keys.key_text = k;
   if (k == "\r") {
-    keys.enter_pressed = 1;
+    keys.enter_pressed = true;
     return;
   }
   if (k.size() == 1) {
-    keys.extended_key = 0;
+    keys.extended_key = false;
     keys.key_code = static_cast<unsigned char>(k[0]);
     keys.key_value = (k[0] >= '0' && k[0] <= '9') ? static_cast<float>(k[0] - '0') : 0.0f;
   } else {
-    keys.extended_key = 1;
+    keys.extended_key = true;
     keys.key_code = static_cast<unsigned char>(k[1]);
   }
   for (char& c : keys.key_text)

@@ -13,8 +13,8 @@ class Console;
 // The shared key variables left by read_command_key.
 struct KeyState {
   std::string key_text;  // the last key, folded to upper case
-  int enter_pressed = 0;
-  int extended_key = 0;
+  bool enter_pressed = false;
+  bool extended_key = false;
   int key_code = 0;
   float key_value = 0;
 };

@@ -56,20 +56,20 @@ int group_size(const Program& p) { return std::max(1, rounded(p.graph.step)); }
 // ----- conditions
 
 bool always(const Program&) { return true; }
-bool not_interrupted(const Program& p) { return p.graph.interrupted != 1; }
-bool no_extremes(const Program& p) { return p.cursor.maxmin_shown == 0; }
+bool not_interrupted(const Program& p) { return !p.graph.interrupted; }
+bool no_extremes(const Program& p) { return !p.cursor.maxmin_shown; }
 bool no_extremes_still(const Program& p) { return no_extremes(p) && p.cursor.cursor_inc == 0; }
-bool taper_allowed(const Program& p) { return no_extremes_still(p) && p.graph.transforms.taper_applied == 0; }
-bool no_log(const Program& p) { return p.graph.transforms.log_applied == 0; }
+bool taper_allowed(const Program& p) { return no_extremes_still(p) && !p.graph.transforms.taper_applied; }
+bool no_log(const Program& p) { return !p.graph.transforms.log_applied; }
 bool colour_changes(const Program& p) { return p.settings.display_mode <= 2; }
 bool can_page(const Program& p) { return p.graph.page_size != 0; }
 
 bool can_step_left(const Program& p) {
   const CursorState& c = p.cursor;
-  return c.window_end_marked == 0 && 1 < c.cursor_pos && c.cursor_pos <= p.graph.last_read_max;
+  return !c.window_end_marked && 1 < c.cursor_pos && c.cursor_pos <= p.graph.last_read_max;
 }
 bool can_step_right(const Program& p) {
-  return p.cursor.window_end_marked == 0 && p.cursor.cursor_pos < p.graph.last_read_max;
+  return !p.cursor.window_end_marked && p.cursor.cursor_pos < p.graph.last_read_max;
 }
 
 // Each Ctrl-arrow press in one direction moves step points further than the last.
@@ -85,11 +85,11 @@ bool lands_inside(const Program& p, int direction) {
 }
 bool can_rush_left(const Program& p) {
   const CursorState& c = p.cursor;
-  return c.accel_move + c.cursor_pos > 1 && c.window_end_marked == 0 && c.cursor_inc != 0 && lands_inside(p, -1);
+  return c.accel_move + c.cursor_pos > 1 && !c.window_end_marked && c.cursor_inc != 0 && lands_inside(p, -1);
 }
 bool can_rush_right(const Program& p) {
   const CursorState& c = p.cursor;
-  return c.accel_move + c.cursor_pos < p.graph.last_read_max && c.window_end_marked == 0 && c.cursor_inc != 0 &&
+  return c.accel_move + c.cursor_pos < p.graph.last_read_max && !c.window_end_marked && c.cursor_inc != 0 &&
          lands_inside(p, 1);
 }
 
@@ -97,11 +97,11 @@ bool can_rush_right(const Program& p) {
 bool can_mark_start(const Program& p) {
   const CursorState& c = p.cursor;
   const int move_on = c.cursor_pos % 2 == 1 ? 2 : 1;
-  return c.window_start_marked == 0 && c.cursor_inc != 0 && c.cursor_pos + move_on <= p.graph.last_read_max;
+  return !c.window_start_marked && c.cursor_inc != 0 && c.cursor_pos + move_on <= p.graph.last_read_max;
 }
 bool can_mark_end(const Program& p) {
   const CursorState& c = p.cursor;
-  return c.window_end_marked == 0 && c.window_start_marked == 1 && c.cursor_pos > p.graph.window_start;
+  return !c.window_end_marked && c.window_start_marked && c.cursor_pos > p.graph.window_start;
 }
 
 // ----- commands
@@ -152,7 +152,7 @@ Next grid(Program& p) {
   return next_key;
 }
 Next overlay(Program& p) {
-  p.graph.overlay = p.graph.overlay == 0 ? 1 : 0;
+  p.graph.overlay = !p.graph.overlay;
   return redraw;
 }
 
@@ -176,15 +176,12 @@ Next change_colours(Program& p) {
 
 Next signed_or_absolute(Program& p) {
   Settings& s = p.settings;
-  const int before = s.absolute_values, after = before == 0 ? 1 : 0;
-  graph_text(p, p.graph.status_row, 41, 14, after == 1 ? "Ab  " : "Sn  ");
+  const bool before = s.absolute_values == 1;
+  s.absolute_values = before ? 0 : 1;
+  graph_text(p, p.graph.status_row, 41, 14, before ? "Sn  " : "Ab  ");
   for (int f = 1; f <= p.store.file_count; ++f) {
-    s.absolute_values = before;
-    p.graph.draw_mode = 0;
-    plot_series(p, f);
-    s.absolute_values = after;
-    p.graph.draw_mode = 1;
-    plot_series(p, f);
+    plot_series(p, f, Pen::erase, before);
+    plot_series(p, f, Pen::draw, !before);
   }
   set_graph_text_colour(p, 7);
   return next_key;
@@ -192,15 +189,15 @@ Next signed_or_absolute(Program& p) {
 
 Next bounds(Program& p) {
   CursorState& c = p.cursor;
-  c.extremes_only = 1;
-  if (c.maxmin_shown == 0) mark_extremes(p);
-  if (c.maxmin_shown != 1) return to_tail;
+  c.extremes_only = true;
+  if (!c.maxmin_shown) mark_extremes(p);
+  if (!c.maxmin_shown) return to_tail;
   mark_bounds(p);
   return next_key;
 }
 
 Next extremes(Program& p) {
-  p.cursor.extremes_only = 0;
+  p.cursor.extremes_only = false;
   mark_extremes(p);
   return next_key;
 }
@@ -227,7 +224,7 @@ Next page_down(Program& p) { return page(p, -1); }
 
 Next step_cursor(Program& p, int direction) {
   CursorState& c = p.cursor;
-  c.keep_mark = 0;
+  c.keep_mark = false;
   c.cursor_inc = static_cast<float>(direction);
   c.accel_move = 0;
   move_cursor(p);
@@ -238,7 +235,7 @@ Next step_right(Program& p) { return step_cursor(p, 1); }
 
 Next rush_cursor(Program& p, int direction) {
   CursorState& c = p.cursor;
-  c.keep_mark = 0;
+  c.keep_mark = false;
   c.accel_move = accelerated(p, direction);
   c.cursor_inc = static_cast<float>(c.accel_move);
   move_cursor(p);
@@ -248,7 +245,7 @@ Next rush_left(Program& p) { return rush_cursor(p, -1); }
 Next rush_right(Program& p) { return rush_cursor(p, 1); }
 
 Next next_offset(Program& p) {
-  p.graph.beep_off = 1;
+  p.graph.beep_off = true;
   p.settings.plot_offset += 1;
   p.graph.reread = 1;
   return redraw;
@@ -266,7 +263,7 @@ Next escape(Program&) { return leave(Entry::graph_directory); }
 
 // The Analysis Menu comes back through draw_graph.
 Next analyse(Program& p) {
-  p.store.help_seen = 0;
+  p.store.help_seen = false;
   p.graph.block_length = sample_block_points(p);
   sweep_tone(p.con);
   return leave(Entry::analysis_menu);
@@ -332,7 +329,7 @@ Next run_command(Program& p, const KeyCommand& k) { return k.condition(p) ? k.co
 Next dispatch(Program& p) {
   const KeyState& k = p.keys;
   int code = k.key_code;
-  if (k.extended_key == 1) {
+  if (k.extended_key) {
     if (code == scan::f1 || code == scan::f2) {
       code = code == scan::f1 ? f1_code : f2_code;
     } else {

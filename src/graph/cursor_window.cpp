@@ -48,7 +48,7 @@ void draw_vertical_cursor(Program& p) {
   const DotRows rows = dot_rows(p);
   for (int y = rows.first; y <= rows.last; y += 10) {
     int dot = colour;
-    if (c.keep_mark != 1) {
+    if (!c.keep_mark) {
       if (c.cursor_x > 104) s.xor_pixel(rounded(static_cast<float>(g) - c.cursor_inc) / step, y, colour);
       dot = s.get_pixel(g / step, y) ^ colour;
     }
@@ -82,7 +82,7 @@ void draw_hcursor_rows(Program& p, int offset) {
   const auto row = [&](int base) {
     for (int x = 95; x <= 625; x += 10) s.xor_pixel(x, base - offset, colour);
   };
-  if (p.graph.overlay == 1) {
+  if (p.graph.overlay) {
     row(p.graph.overlay_baseline_y);
     return;
   }
@@ -101,7 +101,7 @@ std::string sample_value_text(float v) {
 void move_cursor(Program& p) {
   const GraphState& g = p.graph;
   CursorState& c = p.cursor;
-  if (g.interrupted == 1) return;
+  if (g.interrupted) return;
   p.con.flush_keys();
   c.cursor_pos = rounded(static_cast<float>(c.cursor_pos) + c.cursor_inc);
   // From the first column on the move is counted in pixels.
@@ -109,17 +109,17 @@ void move_cursor(Program& p) {
   c.cursor_x = rounded(static_cast<float>(c.cursor_x) + c.cursor_inc);
   draw_vertical_cursor(p);
   show_point_values(p);
-  p.graph.frame_drawn = 0;
+  p.graph.frame_drawn = false;
 }
 
 void mark_window_start(Program& p) {
   CursorState& c = p.cursor;
   p.graph.window_start = c.cursor_pos;
   clamp_sample_block(p);
-  c.keep_mark = 1;
+  c.keep_mark = true;
   // The block then starts on an odd point and the next mark can fall on an even one.
   c.cursor_inc = c.cursor_pos % 2 == 1 ? 2 : 1;
-  c.window_start_marked = 1;
+  c.window_start_marked = true;
   graph_text(p, 2, 1, 7, whole_text(p.graph.window_start).substr(1, 4));
   graph_text(p, 2, 6, 7, right_arrow);
   move_cursor(p);
@@ -129,8 +129,8 @@ void mark_window_end(Program& p) {
   CursorState& c = p.cursor;
   p.graph.window_end = c.cursor_pos;
   clamp_sample_block(p);
-  c.window_end_marked = 1;
-  c.keep_mark = 1;
+  c.window_end_marked = true;
+  c.keep_mark = true;
   graph_text(p, 2, 8, 7, whole_text(p.graph.window_end).substr(1, 4));
   c.cursor_inc = 0;
   move_cursor(p);
@@ -139,15 +139,15 @@ void mark_window_end(Program& p) {
 void move_hcursor(Program& p) {
   GraphState& g = p.graph;
   CursorState& c = p.cursor;
-  if (g.interrupted == 1) return;
+  if (g.interrupted) return;
   const int top = p.store.baseline_y(1) - c.hcursor_offset - c.hcursor_dir;
   const int bottom = p.store.baseline_y(p.store.file_count) - c.hcursor_offset - c.hcursor_dir;
   if (top < 1 || bottom > g.plot_max_y) {
-    if (c.hcursor_shown == 1) draw_hcursor_rows(p, c.hcursor_offset);
+    if (c.hcursor_shown) draw_hcursor_rows(p, c.hcursor_offset);
     c.hcursor_offset = 0;
-    c.hcursor_shown = 0;
+    c.hcursor_shown = false;
   }
-  if (c.hcursor_shown == 0) {
+  if (!c.hcursor_shown) {
     c.hcursor_dir = 0;
     draw_hcursor_rows(p, c.hcursor_offset);
   } else {
@@ -155,13 +155,13 @@ void move_hcursor(Program& p) {
     draw_hcursor_rows(p, c.hcursor_offset);
     draw_hcursor_rows(p, c.hcursor_offset - c.hcursor_dir);
   }
-  c.hcursor_shown = 1;
+  c.hcursor_shown = true;
   const int row = g.status_row - 2;
   if (c.hcursor_offset == 0) graph_text(p, row, 1, 7, "Hor");
   const float scale = p.settings.ordinate_scale != 0 ? p.settings.ordinate_scale : 1;
   graph_text(p, row, 4, 14, format_using("####.#", static_cast<float>(c.hcursor_offset) / scale));
   set_graph_text_colour(p, 7);
-  g.frame_drawn = 0;
+  g.frame_drawn = false;
 }
 
 }  // namespace tv

@@ -72,10 +72,10 @@ Drawn interrupt_drawing(Program& p, bool while_skipping) {
   Console& con = p.con;
   GraphState& g = p.graph;
   close_all_quietly(con.files());
-  g.interrupted = 1;
+  g.interrupted = true;
   set_graph_text_colour(p, 12);
   con.clear_screen();
-  g.frame_drawn = 0;
+  g.frame_drawn = false;
   if (while_skipping)
     graph_text(p, 12, 30, 12, interrupted_text);
   else
@@ -121,7 +121,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
       case SkipResult::file_ended:
         // Left out of this drawing: the file keeps what it held before, which is of another page.
         close_series(p);
-        g.earlier_page[static_cast<size_t>(f)] = 1;
+        g.earlier_page[static_cast<size_t>(f)] = true;
         if (f >= previous.lo1() && f <= previous.hi1()) {
           const int kept = std::min({s.points_read(f), previous.hi2(), n});
           for (int i = std::max(1, previous.lo2()); i <= kept; ++i) s.series_values(f, i) = previous(f, i);
@@ -130,7 +130,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
           s.points_read(f) = 0;
         }
         return Drawn::completed;
-      case SkipResult::done: g.earlier_page[static_cast<size_t>(f)] = 0; break;
+      case SkipResult::done: g.earlier_page[static_cast<size_t>(f)] = false; break;
     }
   }
 
@@ -169,7 +169,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   }
 
   draw_markers(p, f, n);
-  plot_series(p, f);
+  plot_series(p, f, Pen::draw);
   if (reading) close_series(p);
   return Drawn::completed;
 }
@@ -194,14 +194,14 @@ bool scale_automatically(Program& p) {
   GraphState& g = p.graph;
   Settings& set = p.settings;
   const SeriesStore& s = p.store;
-  if (g.autoscale_done != 0 || set.auto_scale != 1) return false;
+  if (g.autoscale_done || !set.auto_scale) return false;
   const float before = set.ordinate_scale;
   float m = 0;
   const int last = std::min(g.last_read_max, s.series_values.hi2());
   for (int f = 1; f <= std::min(s.file_count, s.series_values.hi1()); ++f)
     for (int i = 1; i <= last; ++i) m = std::max(m, s.series_values(f, i));
   const float target = set.display_mode <= 1 ? 25.0f : 50.0f;
-  g.autoscale_done = 1;
+  g.autoscale_done = true;
   if (!(m > 0)) return false;
   float scale = before > 0 ? before : 1;
   while (m * scale < target && std::isfinite(scale * 2)) scale *= 2;
@@ -222,7 +222,7 @@ void after_drawing(Program& p) {
     g.last_read_min = std::min(g.last_read_min, s.points_read(f));
   }
   graph_text(p, g.status_row, wait_col, 7, std::string(10, ' '));
-  if (g.beep_off == 0 && g.reread == 1) p.con.sound(1000, 1);
+  if (!g.beep_off && g.reread == 1) p.con.sound(1000, 1);
   if (g.reread > 0) {
     g.window_start = 1;
     g.window_end = g.last_read_max;
@@ -247,24 +247,24 @@ Drawn draw_once(Program& p) {
     con.gfx().reset_palette();
     set_graph_text_colour(p, 7);
   }
-  if (g.frame_drawn == 0 || (g.interrupted == 1 && c.keep_mark == 0)) {
+  if (!g.frame_drawn || (g.interrupted && !c.keep_mark)) {
     draw_frame(p);
-    g.frame_drawn = 1;
+    g.frame_drawn = true;
     set_graph_text_colour(p, 7);
   }
   con.gfx().set_clip_window(88, 1, 635, g.plot_max_y);
   con.clear_screen();
 
   c.cursor_x = 104;
-  c.hcursor_shown = 0;
+  c.hcursor_shown = false;
   c.hcursor_offset = 0;
-  c.maxmin_shown = 0;
+  c.maxmin_shown = false;
   c.cursor_inc = 0;
-  c.window_end_marked = 0;
+  c.window_end_marked = false;
   c.cursor_pos = 0;
-  c.window_start_marked = 0;
-  c.bounds_shown = 0;
-  g.interrupted = 0;
+  c.window_start_marked = false;
+  c.bounds_shown = false;
+  g.interrupted = false;
 
   // A hand-written parameter file may hold any N or offset; the graph keeps to what it can show.
   p.settings.points_n = usable_points_n(p.settings.points_n);
@@ -303,17 +303,16 @@ Drawn draw_once(Program& p) {
 Entry restart_graph(Program& p) {
   GraphState& g = p.graph;
   p.errors.error_handler_in_force = Handler::analysis;
-  p.errors.graph_or_analysis = 1;
+  p.errors.graph_or_analysis = ErrorOrigin::graph;
   g.transforms = {};
   g.cga_colour = 1;
   g.window_start = 1;
   g.window_end = 640;
   clamp_sample_block(p);
-  g.draw_mode = 1;
-  g.overlay = 0;
+  g.overlay = false;
   g.reread = 1;
-  p.cursor.keep_mark = 0;
-  g.frame_drawn = 0;
+  p.cursor.keep_mark = false;
+  g.frame_drawn = false;
   p.con.set_graphics_mode(display_mode_of_screen(p));
   p.con.set_marker(graph_active_marker, 1);
   return draw_graph(p);

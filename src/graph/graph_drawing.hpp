@@ -16,8 +16,13 @@ Entry restart_graph(Program& p);
 // reread > 0, else plots the stored values.
 Entry draw_graph(Program& p);
 
-// Draws (draw_mode 1) or erases (draw_mode 0) the points of file f from series_values.
-void plot_series(Program& p, int f);
+// Whether plot_series sets the points of a series or clears them to the background.
+enum class Pen { erase, draw };
+
+// Draws or erases the points of file f from series_values, as absolute values or signed.
+void plot_series(Program& p, int f, Pen pen, bool absolute);
+// The same with the sign setting in force.
+void plot_series(Program& p, int f, Pen pen);
 // The N / Offset / Scale ... line on row status_row.
 void show_status_line(Program& p);
 // Sets block_length and block_text from the sample block and the transforms.

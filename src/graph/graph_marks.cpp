@@ -33,7 +33,7 @@ float& scaled(Array2<float>& a, int f) {
 }
 
 int base_of(const Program& p, int f) {
-  return p.graph.overlay == 1 ? p.graph.overlay_baseline_y : p.store.baseline_y(f);
+  return p.graph.overlay ? p.graph.overlay_baseline_y : p.store.baseline_y(f);
 }
 
 // The columns of consecutive points from the block's start, advancing after each group of step
@@ -70,13 +70,11 @@ void show_wait(Program& p) {
 
 void clear_wait(Program& p) { graph_text(p, p.graph.status_row, 64, 7, std::string(wait_text.size(), ' ')); }
 
-float toggled(float shown) { return shown + 1 == 2 ? 0 : shown + 1; }
-
 }  // namespace
 
 void toggle_grid(Program& p) {
   const GraphState& g = p.graph;
-  if (g.interrupted == 1) return;
+  if (g.interrupted) return;
   show_wait(p);
   set_graph_text_colour(p, 7);
   const int colour = p.settings.display_mode == 0 ? 1 : 3;
@@ -87,7 +85,7 @@ void toggle_grid(Program& p) {
 
 void mark_extremes(Program& p) {
   GraphState& g = p.graph;
-  if (g.interrupted == 1) return;
+  if (g.interrupted) return;
   show_wait(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
     const Span span = block_span(p, f);
@@ -102,7 +100,7 @@ void mark_extremes(Program& p) {
         {&p.store.series_values(f, span.first), static_cast<size_t>(span.last - span.first + 1)});
     high = e.largest * p.settings.ordinate_scale;
     low = e.smallest * p.settings.ordinate_scale;
-    if (p.cursor.extremes_only != 0) continue;
+    if (p.cursor.extremes_only) continue;
     const double base = base_of(p, f);
     // Marks go in the column the point was drawn in, also when points share columns.
     const int x_low = point_column(p, span.first + e.index_of_smallest);
@@ -118,13 +116,13 @@ void mark_extremes(Program& p) {
       }
     }
   }
-  p.cursor.maxmin_shown = toggled(p.cursor.maxmin_shown);
+  p.cursor.maxmin_shown = !p.cursor.maxmin_shown;
   clear_wait(p);
 }
 
 void mark_bounds(Program& p) {
   GraphState& g = p.graph;
-  if (g.interrupted == 1) return;
+  if (g.interrupted) return;
   show_wait(p);
   set_graph_text_colour(p, 7);
   const int colour = p.settings.display_mode == 0 ? 1 : 15;
@@ -144,7 +142,7 @@ void mark_bounds(Program& p) {
     }
   }
   clear_wait(p);
-  p.cursor.bounds_shown = toggled(p.cursor.bounds_shown);
+  p.cursor.bounds_shown = !p.cursor.bounds_shown;
 }
 
 }  // namespace tv

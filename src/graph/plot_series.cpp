@@ -36,7 +36,7 @@ bool value_row(float value, float scale, bool absolute, int base, int plot_max_y
 
 void mark_off_scale(Program& p, int f) {
   const int row = p.store.label_row(f);
-  p.graph.frame_drawn = 0;
+  p.graph.frame_drawn = false;
   for (const int col : {12, 79}) {
     p.con.locate(row, col);
     p.con.print_text({double_arrow}, End::semicolon);
@@ -54,7 +54,7 @@ int point_column(const Program& p, int i) {
   return static_cast<int>(x);
 }
 
-void plot_series(Program& p, int f) {
+void plot_series(Program& p, int f, Pen pen, bool absolute) {
   GraphState& g = p.graph;
   const SeriesStore& s = p.store;
   const Settings& set = p.settings;
@@ -63,8 +63,7 @@ void plot_series(Program& p, int f) {
   if (f < s.series_values.lo1() || f > s.series_values.hi1()) return;
   const int held = std::min(s.points_read(f), s.series_values.hi2());
   const int groups = held / step;
-  const int base = g.overlay == 1 ? g.overlay_baseline_y : s.baseline_y(f);
-  const bool absolute = set.absolute_values == 1;
+  const int base = g.overlay ? g.overlay_baseline_y : s.baseline_y(f);
   const bool shade = g.reread == 0 && set.display_mode > 0;
   const int grey_before = g.window_start / step, grey_after = g.window_end / step;
   const float* values = held > 0 ? &s.series_values(f, 1) : nullptr;
@@ -73,7 +72,7 @@ void plot_series(Program& p, int f) {
   float x = static_cast<float>(first_column(g));
   for (int e = 1; e <= groups; ++e, x = next_column(x, ratio)) {
     if (shade) set_graph_text_colour(p, e < grey_before || e > grey_after ? 7 : f + 9);
-    const int colour = g.draw_mode == 1 ? -1 : 0;
+    const int colour = pen == Pen::draw ? -1 : 0;
     for (int k = 0; k < step; ++k) {
       int y = 0;
       if (!value_row(values[(e - 1) * step + k], set.ordinate_scale, absolute, base, g.plot_max_y, y)) {
@@ -86,5 +85,7 @@ void plot_series(Program& p, int f) {
     }
   }
 }
+
+void plot_series(Program& p, int f, Pen pen) { plot_series(p, f, pen, p.settings.absolute_values == 1); }
 
 }  // namespace tv

@@ -20,17 +20,14 @@ namespace {
 // was and the file drawn.
 template <class Change>
 void redraw_changed(Program& p, int f, Change&& change) {
-  p.graph.draw_mode = 0;
-  plot_series(p, f);
+  plot_series(p, f, Pen::erase);
   try {
     change(sample_block(p, f));
   } catch (...) {
-    p.graph.draw_mode = 1;
-    plot_series(p, f);
+    plot_series(p, f, Pen::draw);
     throw;
   }
-  p.graph.draw_mode = 1;
-  plot_series(p, f);
+  plot_series(p, f, Pen::draw);
 }
 
 template <class Change>
@@ -59,12 +56,12 @@ void log_transform(Program& p) {
   for_every_file(p, [](std::span<float> v) { log10_block(v); });
   graph_text(p, p.graph.status_row, 34 + scale_text_length(p), 12, "L");
   set_graph_text_colour(p, 7);
-  p.graph.transforms.log_applied = 1;
+  p.graph.transforms.log_applied = true;
 }
 
 void hanning(Program& p) {
   GraphState& g = p.graph;
-  if (g.interrupted == 1) return;
+  if (g.interrupted) return;
   Console& con = p.con;
   con.flush_keys();
   graph_text(p, g.status_row, 64, 12, "* WAIT *  ");
@@ -100,20 +97,20 @@ void detrend(Program& p) {
   close_prompt(p, behind);
 
   TransformFlags& t = g.transforms;
-  if (key == "L" && t.linear_detrended == 0) {
+  if (key == "L" && !t.linear_detrended) {
     // A file holding one point of a longer block has no line to remove; a one-point block
     // itself is the division by zero it always was.
     const bool one_point_block = g.window_end == g.window_start;
     for_every_file(p, [one_point_block](std::span<float> v) {
       if (v.size() >= 2 || (v.size() == 1 && one_point_block)) linear_detrend(v);
     });
-    t.linear_detrended = 1;
-  } else if (key == "M" && t.mean_detrended == 0) {
+    t.linear_detrended = true;
+  } else if (key == "M" && !t.mean_detrended) {
     for_every_file(p, [](std::span<float> v) { mean_detrend(v); });
-    t.mean_detrended = 1;
-  } else if (key == "P" && t.prewhitened == 0) {
+    t.mean_detrended = true;
+  } else if (key == "P" && !t.prewhitened) {
     for_every_file(p, [](std::span<float> v) { prewhiten(v); });
-    t.prewhitened = 1;
+    t.prewhitened = true;
   } else {
     alert_tone(con);
   }
@@ -140,7 +137,7 @@ void taper(Program& p) {
   close_prompt(p, behind);
   const float fraction = t.taper_fraction;
   for_every_file(p, [fraction](std::span<float> v) { cosine_taper(v, fraction); });
-  t.taper_applied = 1;
+  t.taper_applied = true;
 }
 
 MeanSd series_mean_sd(Program& p, int f) {
@@ -155,7 +152,7 @@ MeanSd series_mean_sd(Program& p, int f) {
 
 void z_scores(Program& p) {
   TransformFlags& t = p.graph.transforms;
-  if (t.zscored == 1) return;
+  if (t.zscored) return;
   AnalysisArrays& a = p.analysis;
   for (int f = 1; f <= p.store.file_count; ++f) {
     if (held_points(p, f) == 0) continue;  // nothing of the block to standardise
@@ -164,7 +161,7 @@ void z_scores(Program& p) {
   }
   graph_text(p, p.graph.status_row, 35 + scale_text_length(p), 12, "Z");
   set_graph_text_colour(p, 7);
-  t.zscored = 1;
+  t.zscored = true;
   a.stat_mean = Array1<float>();
   a.stat_sd = Array1<float>();
 }

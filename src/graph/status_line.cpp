@@ -67,8 +67,8 @@ void show_status_line(Program& p) {
   graph_text(p, 14, whole_text(s.plot_offset) + " ");
   graph_text(p, row, 26, 7, "Scale: x");
   graph_text(p, row, 34, 14, first_chars(number_text(s.ordinate_scale).substr(1), 4));
-  graph_text(p, 12, t.log_applied != 0 ? "L" : " ");
-  graph_text(p, 12, t.zscored != 0 ? "Z" : " ");
+  graph_text(p, 12, t.log_applied ? "L" : " ");
+  graph_text(p, 12, t.zscored ? "Z" : " ");
   graph_text(p, row, 41, 14, s.absolute_values == 1 ? "Ab  " : "Sn  ");
   graph_text(p, row, 45, 7, "Bd:");
   graph_text(p, row, 48, 14, number_text(s.mark_fraction).substr(1));
@@ -86,9 +86,9 @@ std::string block_text_for(const Program& p, int points) {
   const int64_t last = std::min<int64_t>(g.window_end, int64_t{g.window_start} + points - 1);
   std::string text = first_chars(whole_text(points).substr(1), 7) + " Pts from Pt" +
                      whole_text(offset + g.window_start) + " to" + whole_text(offset + last);
-  if (t.log_applied != 0) text += "* Log ";
-  if (t.mean_detrended != 0) text += "* MDt ";
-  if (t.linear_detrended != 0) text += "* LDt ";
+  if (t.log_applied) text += "* Log ";
+  if (t.mean_detrended) text += "* MDt ";
+  if (t.linear_detrended) text += "* LDt ";
   if (!t.taper_text.empty()) text += "* " + t.taper_text + "% Cos";
   return text;
 }
@@ -124,13 +124,13 @@ void show_block_header(Program& p) {
   graph_text(p, 10, whole_text(offset + g.window_end));
   set_graph_text_colour(p, 7);
   const std::string dot(1, bullet);
-  if (t.log_applied != 0) graph_text(p, 7, dot + "Log");
+  if (t.log_applied) graph_text(p, 7, dot + "Log");
   if (t.hanning_passes > 0) {
     graph_text(p, 7, dot + "Han");
     graph_text(p, 10, number_text(static_cast<float>(t.hanning_passes)));
   }
-  if (t.mean_detrended != 0) graph_text(p, 7, dot + "MDt");
-  if (t.linear_detrended != 0) graph_text(p, 7, dot + "LDt");
+  if (t.mean_detrended) graph_text(p, 7, dot + "MDt");
+  if (t.linear_detrended) graph_text(p, 7, dot + "LDt");
   if (!t.taper_text.empty()) {
     graph_text(p, 7, dot);
     graph_text(p, 10, t.taper_text + "%");

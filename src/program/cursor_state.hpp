@@ -8,18 +8,18 @@ struct CursorState {
   int cursor_x = 104;    // pixel column when step = 1; a finer scale when step > 1
   int cursor_pos = 0;    // point under the vertical cursor; 0 before the first move
   float cursor_inc = 0;  // the current move in points (in pixels once the cursor has moved)
-  float window_start_marked = 0;
-  float window_end_marked = 0;
+  bool window_start_marked = false;
+  bool window_end_marked = false;
   int hcursor_offset = 0;  // pixels above the zero lines
-  int hcursor_shown = 0;
-  float maxmin_shown = 0;
-  float bounds_shown = 0;
+  bool hcursor_shown = false;
+  bool maxmin_shown = false;
+  bool bounds_shown = false;
   // Reset by restart_graph.
-  float keep_mark = 0;  // 1: the next move leaves the cursor line behind as the block mark
+  bool keep_mark = false;  // the next move leaves the cursor line behind as the block mark
 
   int accel_move = 0;     // the growing move of the Ctrl-arrows
   int hcursor_dir = 0;    // 1 up, -1 down
-  int extremes_only = 0;  // 1: mark_extremes computes without drawing (Alt B)
+  bool extremes_only = false;  // mark_extremes computes without drawing (Alt B)
 };
 
 }  // namespace tv

@@ -74,7 +74,7 @@ void show_error_report(Program& p, int error_number, bool analysis_handler) {
 void file_error_report(Program& p, int error_number) {
   p.errors.error_number = error_number;
   show_error_report(p, error_number, false);
-  p.errors.file_error_flag = 1;
+  p.errors.file_error_flag = true;
 }
 
 Entry handle_error(Program& p, int error_number) {
@@ -83,7 +83,7 @@ Entry handle_error(Program& p, int error_number) {
     case Handler::analysis:
       show_error_report(p, error_number, true);
       close_all_quietly(p.con.files());
-      return p.errors.graph_or_analysis == 1 ? Entry::menu_after_settings : Entry::analysis_menu;
+      return p.errors.graph_or_analysis == ErrorOrigin::graph ? Entry::menu_after_settings : Entry::analysis_menu;
     case Handler::file_error:
       // The screens under this handler run each file statement through under_file_error_handler;
       // an error that still reaches here cannot resume its statement, so the menu comes back with

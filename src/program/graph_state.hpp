@@ -10,15 +10,15 @@ namespace tv {
 
 // The sample-block transforms in force; only restart_graph clears them.
 struct TransformFlags {
-  float log_applied = 0;
+  bool log_applied = false;
   int hanning_passes = 0;
-  float mean_detrended = 0;
-  float linear_detrended = 0;
-  float prewhitened = 0;
-  float taper_applied = 0;
+  bool mean_detrended = false;
+  bool linear_detrended = false;
+  bool prewhitened = false;
+  bool taper_applied = false;
   float taper_fraction = 0;
   std::string taper_text;
-  float zscored = 0;
+  bool zscored = false;
 };
 
 // The graph screen's layout values and the state the graph start sets for it.
@@ -34,23 +34,22 @@ struct GraphState {
   int plot_max_y = 0;
 
   // Drawing state.
-  float reread = 0;          // > 0: the next drawing reads the files again
-  float frame_drawn = 0;     // 0 forces the frame to be drawn again
-  float interrupted = 0;     // 1 from an Esc interruption until the next drawing starts
-  float autoscale_done = 0;
-  float beep_off = 0;        // 1 after Alt =: no end-of-reading tone
+  int reread = 0;            // > 0: the next drawing reads the files again
+  bool frame_drawn = false;  // false forces the frame to be drawn again
+  bool interrupted = false;  // from an Esc interruption until the next drawing starts
+  bool autoscale_done = false;
+  bool beep_off = false;     // after Alt =: no end-of-reading tone
   float step = 1;            // points per plotted column
   float x_ratio = 1;         // N / 512, lowered to 1 once plotting starts
   int page_size = 0;         // N \ 8
   int window_start = 1;      // the sample block, 1-based into the points read
   int window_end = 0;
-  int draw_mode = 1;         // 1: plot_series draws; 0: it erases
-  float overlay = 0;         // 1: every series around overlay_baseline_y
+  bool overlay = false;      // every series around overlay_baseline_y
   int last_read_max = 0;
   int last_read_min = 0;
   // 1 for a file that ended before the offset in the last reading: the points it keeps are of
   // an earlier page, none of the block now shown. By file number, 0 .. 10.
-  std::array<int, 11> earlier_page{};
+  std::array<bool, 11> earlier_page{};
   int block_length = 0;
   std::string block_text;
   int block_header_row = 0;  // where show_block_header writes; 0 means 1

@@ -29,15 +29,15 @@ struct Settings {
   int window_passes = 0;
   std::string spectral_scaling;
   std::string printer_type;
-  int auto_scale = 0;
+  bool auto_scale = false;
 };
 
 // The chosen input files and their points.
 struct SeriesStore {
   int file_count = 0;
-  int graph_requested = 0;
+  bool graph_requested = false;
   std::string data_drive;
-  int help_seen = 0;
+  bool help_seen = false;
   Array1<std::string> file_names, title_line_1, title_line_2;
   Array1<int> points_read, more_points, label_row, baseline_y;
   Array1<int> header_row;
@@ -47,12 +47,15 @@ struct SeriesStore {
 // The resident marker bytes.
 enum Marker { graph_active_marker = 0, display_mode_marker = 1, title_shown_marker = 2 };
 
+// The screen an analysis-handler error returns towards: the analysis menu or the graph.
+enum class ErrorOrigin { analysis, graph };
+
 enum class Handler { restart, data_drive, parameter, title_line, analysis, file_error };
 
 struct ErrorState {
   Handler error_handler_in_force = Handler::restart;
-  int graph_or_analysis = 0;
-  int file_error_flag = 0;
+  ErrorOrigin graph_or_analysis = ErrorOrigin::analysis;
+  bool file_error_flag = false;
   int error_number = 0;
 };
 

@@ -23,7 +23,7 @@ void clamp_sample_block(Program& p) {
 int sample_block_points(const Program& p) { return std::max(0, p.graph.window_end - p.graph.window_start + 1); }
 
 int last_held_point(const Program& p, int f) {
-  if (p.graph.earlier_page.at(static_cast<size_t>(f)) == 1) return 0;
+  if (p.graph.earlier_page.at(static_cast<size_t>(f))) return 0;
   // Points are read from the first on without gaps, so file f holds 1 .. points_read(f). A
   // store filled without a drawing keeps no read counts: it holds what its matrix holds.
   const Array1<int>& read = p.store.points_read;

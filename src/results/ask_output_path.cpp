@@ -38,7 +38,7 @@ void ask_output_path(Program& p, int for_writing) {
   Console& con = p.con;
   const int r0 = for_writing == 0 ? 9 : 12;
   const int c0 = for_writing == 0 ? 0 : 15;
-  p.errors.file_error_flag = 0;
+  p.errors.file_error_flag = false;
 
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) draw_menu_item(con, r0 + r, 19 + 16 * c + c0, drive_items[r][c], 31, 30);

@@ -171,7 +171,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
   Console& con = p.con;
   DosFiles& files = con.files();
   // A failure of the file before (the second .ASP's close) is not this file's.
-  p.errors.file_error_flag = 0;
+  p.errors.file_error_flag = false;
   // An existing file is written over through a temporary file (FileMode::output), so whatever
   // fails, it keeps its old contents; a new file is written where it stands.
   const bool replacing = con.file_exists(path);
@@ -256,7 +256,7 @@ Outcome write_cross_spectrum_file(Program& p, const std::string& name) {
 Outcome write_files(Program& p, AnalysisKind kind, const std::string& name) {
   const int count = file_count(p, kind);
   for (int j = 1; j <= count; ++j) {
-    p.errors.file_error_flag = 0;
+    p.errors.file_error_flag = false;
     const std::string path = p.store.data_drive + file_name(kind, name, j, count);
     const bool skipped = p.con.file_exists(path) && !may_overwrite(p, path, j);
     if (!skipped) {
@@ -280,7 +280,7 @@ void start_screen(Program& p, AnalysisKind kind) {
   con.set_text_mode();
   con.set_colour(7, 0);
   con.clear_screen();
-  p.errors.file_error_flag = 0;
+  p.errors.file_error_flag = false;
   rule_line(con, 1);
   draw_texts(con, heading_texts(kind));
 }

@@ -277,12 +277,12 @@ void directory_routine(Program& p) {
       break;
     }
     if (point_and_choose(p, list) == Pointing::graph) {
-      s.graph_requested = 1;
+      s.graph_requested = true;
       return;
     }
   }
   s.file_count = 0;
-  s.graph_requested = 0;
+  s.graph_requested = false;
 }
 
 }  // namespace tv

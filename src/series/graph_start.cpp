@@ -78,9 +78,9 @@ void show_title_lines(Program& p) {
 
   p.store.header_row = {};
   wait_any_key(con);
-  if (p.settings.auto_scale == 1) {
+  if (p.settings.auto_scale) {
     p.settings.ordinate_scale = 1;
-    p.graph.autoscale_done = 0;
+    p.graph.autoscale_done = false;
   }
 }
 

@@ -22,7 +22,7 @@ void data_drive_choice(Program& p) {
 
   end_to_return_prompt(con);
   do read_command_key(con, p.keys);
-  while (p.keys.enter_pressed == 1 || p.keys.extended_key != 1 || p.keys.key_code != scan::end);
+  while (p.keys.enter_pressed || !p.keys.extended_key || p.keys.key_code != scan::end);
 }
 
 }  // namespace tv

@@ -350,7 +350,7 @@ void defaults_routine(Program& p) {
   Console& con = p.con;
   p.errors.error_handler_in_force = Handler::file_error;
   // An auto-scaled graph keeps its scale of 0 in the file.
-  if (p.settings.auto_scale == 1) p.settings.ordinate_scale = 0;
+  if (p.settings.auto_scale) p.settings.ordinate_scale = 0;
 
   first_screen_frame(p);
   do first_screen_fields(p);
@@ -362,7 +362,7 @@ void defaults_routine(Program& p) {
 
   con.show_cursor(false);
   write_parameter_file(p);
-  if (p.errors.file_error_flag == 0) con.flush_keys();
+  if (!p.errors.file_error_flag) con.flush_keys();
 }
 
 }  // namespace tv

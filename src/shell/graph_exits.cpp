@@ -12,7 +12,7 @@ constexpr int graph_help_page = 2;
 
 Entry graph_help(Program& p) {
   Console& con = p.con;
-  p.graph.frame_drawn = 0;
+  p.graph.frame_drawn = false;
   con.set_text_mode();
   con.set_marker(graph_active_marker, 0);
   p.menu.help_page = graph_help_page;
@@ -25,7 +25,7 @@ Entry graph_directory(Program& p) {
   Console& con = p.con;
   con.set_text_mode();
   directory_routine(p);
-  if (p.store.file_count > 0 && p.store.graph_requested == 1) return Entry::graph_start;
+  if (p.store.file_count > 0 && p.store.graph_requested) return Entry::graph_start;
   con.set_marker(graph_active_marker, 0);
   return Entry::menu_initialise;
 }

@@ -93,7 +93,7 @@ void draw_menu(Program& p) {
   draw_screen_texts(con, menu_fixed);
   for (const ScreenText& item : menu_items) draw_menu_item(con, item.row, item.col, item.text, 31, 30);
   draw_input_kind(p);
-  if (p.store.help_seen != 1) con.print_at(14, 51, 158, "H");
+  if (!p.store.help_seen) con.print_at(14, 51, 158, "H");
   con.print_at(21, 2, 10, con.date_text());
   const int len = static_cast<int>(p.store.data_drive.size());
   con.print_at(25, 70 - len, 7, "Data Drive ");
@@ -196,10 +196,10 @@ Entry menu_redraw(Program& p) {
     switch (c) {
       case 'I':
         directory_routine(p);
-        if (p.store.file_count > 0 && p.store.graph_requested == 1) return Entry::graph_start;
+        if (p.store.file_count > 0 && p.store.graph_requested) return Entry::graph_start;
         return Entry::menu_initialise;
       case 'H':
-        p.store.help_seen = 1;
+        p.store.help_seen = true;
         p.menu.help_page = 1;
         help_screens(p);
         return Entry::menu_redraw;

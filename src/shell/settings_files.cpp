@@ -95,7 +95,7 @@ void read_parameters(Program& p) {
   s.ordinate_scale = read_single(con);
   if (s.ordinate_scale == 0) {
     s.ordinate_scale = 1;
-    s.auto_scale = 1;
+    s.auto_scale = true;
   }
   s.absolute_values = read_whole(con);
   s.mark_fraction = read_single(con);
@@ -157,7 +157,7 @@ void read_settings_files(Program& p) {
     read_parameters(p);
   } catch (const BasicError&) {
     show_notice(p, parameter_notice);
-    p.settings = builtin_settings();  // auto_scale back to 0 as well
+    p.settings = builtin_settings();  // auto_scale back to false as well
     p.con.set_marker(display_mode_marker, 0);
   }
 }
@@ -165,7 +165,7 @@ void read_settings_files(Program& p) {
 void write_parameter_file(Program& p) {
   const Settings& s = p.settings;
   DosFiles& files = p.con.files();
-  p.errors.file_error_flag = 0;
+  p.errors.file_error_flag = false;
   under_file_error_handler(p, [&] {
     replace_file(files, parameter_file, [&](int ch) {
       const auto single = [&](float v) { files.write_items(ch, {v}); };

@@ -75,19 +75,19 @@ void help_screens(Program& p) {
   Console& con = p.con;
   int& page = p.menu.help_page;
   // The store's graph_requested serves as the "first page" flag.
-  int& first = p.store.graph_requested;
+  bool& first = p.store.graph_requested;
   sweep_tone(con);
-  first = 1;
+  first = true;
   con.set_colour(7, 0);
   con.clear_screen();
   for (;;) {
     p.print_caption = "TRACEVUE Help Screen" + number_text(static_cast<float>(page)) + ":";
-    if (first == 1) {
-      first = 0;
+    if (first) {
+      first = false;
     } else {
       for (bool turned = false; !turned;) {
         read_command_key(con, p.keys);
-        if (p.keys.extended_key != 1) continue;
+        if (!p.keys.extended_key) continue;
         switch (p.keys.key_code) {
           case alt_p:
             print_text_screen(p);

@@ -224,7 +224,7 @@ void write_gen_file(Program& p, const std::string& path, const Formula& f) {
 // the file cannot be opened.
 void generate(Program& p) {
   Console& con = p.con;
-  p.errors.file_error_flag = 0;
+  p.errors.file_error_flag = false;
   draw_screen(con);
   con.randomize(con.time_seconds());
 

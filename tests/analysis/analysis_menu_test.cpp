@@ -18,7 +18,7 @@ namespace {
 
 TEST(AnalysisMenu, ShowsItsTableWithTheKeyLettersHighlighted) {
   AnalysisOf a({ramp(8)}, "");
-  a.p().store.help_seen = 0;
+  a.p().store.help_seen = false;
   a.m.run([&] { analysis_menu(a.p()); });
   EXPECT_EQ(a.text(1, 28, 24), " TRACEVUE Analysis Menu ");
   EXPECT_EQ(a.attr(1, 28), 14);
@@ -56,19 +56,19 @@ TEST(AnalysisMenu, ClearsEveryResultFlagAndTheGraphMarker) {
   EXPECT_EQ(a.m.con->marker(graph_active_marker), 0);
   EXPECT_EQ(a.attr(21, 36), 30);  // help already seen: no blinking
   EXPECT_EQ(a.p().errors.error_handler_in_force, Handler::analysis);
-  EXPECT_EQ(a.p().errors.graph_or_analysis, 0);
+  EXPECT_EQ(a.p().errors.graph_or_analysis, ErrorOrigin::analysis);
 }
 
 TEST(AnalysisMenu, EndGoesBackToTheGraphDrawnWithItsFrame) {
   AnalysisOf a({ramp(8)}, "{End}");
-  a.p().cursor.keep_mark = 1;
+  a.p().cursor.keep_mark = true;
   Entry next{};
   ASSERT_TRUE(a.m.run([&] { next = analysis_menu(a.p()); }));
   EXPECT_EQ(next, Entry::draw_graph);
   EXPECT_TRUE(a.m.con->graphics_mode());
   EXPECT_EQ(a.p().graph.interrupted, 1);
   EXPECT_EQ(a.p().cursor.keep_mark, 0);
-  EXPECT_EQ(a.p().errors.graph_or_analysis, 1);
+  EXPECT_EQ(a.p().errors.graph_or_analysis, ErrorOrigin::graph);
 }
 
 // A value no key of the menu sets, to show which keys leave the kind to their analysis.

@@ -292,7 +292,7 @@ TEST(SpectralAnalysis, ZeroSecondSeriesIsADivisionByZeroForTheAnalysisHandler) {
     SpectralFixture s({random_block(16, 6), std::vector<float>(16, level)}, "C{Enter}{Enter}x");
     EXPECT_EQ(error_of([&] { spectral_analysis(s.p); }), 11) << level;
     EXPECT_EQ(s.p.errors.error_handler_in_force, Handler::analysis);
-    EXPECT_EQ(s.p.errors.graph_or_analysis, 0);
+    EXPECT_EQ(s.p.errors.graph_or_analysis, ErrorOrigin::analysis);
     EXPECT_EQ(s.p.analysis.cross_spectra_done, 0);
     Entry next = Entry::exit;
     EXPECT_TRUE(s.run([&] { next = handle_error(s.p, 11); }));

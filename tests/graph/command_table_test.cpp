@@ -58,11 +58,11 @@ TEST_P(CommandTable, KeyIsTakenOrRefusedAndLeavesItsState) {
 
 // ----- state
 
-void extremes_shown(Program& p) { p.cursor.maxmin_shown = 1; }
+void extremes_shown(Program& p) { p.cursor.maxmin_shown = true; }
 void cursor_moving(Program& p) { p.cursor.cursor_inc = 1; }
-void tapered(Program& p) { p.graph.transforms.taper_applied = 1; }
-void logged(Program& p) { p.graph.transforms.log_applied = 1; }
-void interrupted(Program& p) { p.graph.interrupted = 1; }
+void tapered(Program& p) { p.graph.transforms.taper_applied = true; }
+void logged(Program& p) { p.graph.transforms.log_applied = true; }
+void interrupted(Program& p) { p.graph.interrupted = true; }
 void mode_2(Program& p) { p.settings.display_mode = 2; }
 void mode_3(Program& p) { p.settings.display_mode = 3; }
 void no_page(Program& p) { p.graph.page_size = 0; }
@@ -70,9 +70,9 @@ void no_page(Program& p) { p.graph.page_size = 0; }
 void end_marked(Program& p) {
   p.cursor.cursor_pos = 3;
   p.cursor.cursor_inc = 1;
-  p.cursor.window_start_marked = p.cursor.window_end_marked = 1;
+  p.cursor.window_start_marked = p.cursor.window_end_marked = true;
 }
-void start_marked(Program& p) { p.cursor.window_start_marked = 1; }
+void start_marked(Program& p) { p.cursor.window_start_marked = true; }
 void cursor_past_the_points(Program& p) { p.cursor.cursor_pos = p.graph.last_read_max + 1; }
 
 // ----- probes

@@ -202,7 +202,7 @@ TEST(GraphDrawing, AutomaticScalingDrawsAgainAtTheScaleThatFits) {
   Graph g;
   std::string values = constant_values(100, "0") + "7\r\n" + constant_values(411, "0");
   g.choose({{"PEAK.DAT", values}}, 512);
-  g.p.settings.auto_scale = 1;
+  g.p.settings.auto_scale = true;
   ASSERT_TRUE(g.restart());
   EXPECT_EQ(g.p.settings.ordinate_scale, 2);
   EXPECT_EQ(g.p.graph.autoscale_done, 1);
@@ -214,7 +214,7 @@ TEST(GraphDrawing, AutomaticScalingDrawsAgainAtTheScaleThatFits) {
 TEST(GraphDrawing, AutomaticScalingLeavesTheScaleWithoutAPositiveMaximum) {
   Graph g;
   g.choose({{"NEG.DAT", constant_values(512, "-3")}}, 512);
-  g.p.settings.auto_scale = 1;
+  g.p.settings.auto_scale = true;
   g.p.settings.ordinate_scale = 4;
   ASSERT_TRUE(g.restart());
   EXPECT_EQ(g.p.settings.ordinate_scale, 4);
@@ -230,7 +230,7 @@ TEST(GraphDrawing, EndOfReadingToneOnlyAfterAReading) {
   EXPECT_GE(after_reading - before, 1u);
   ASSERT_TRUE(g.redraw());
   EXPECT_EQ(g.m.con->tick_count(), after_reading);
-  g.p.graph.beep_off = 1;
+  g.p.graph.beep_off = true;
   g.p.graph.reread = 1;
   ASSERT_TRUE(g.redraw());
   EXPECT_EQ(g.m.con->tick_count(), after_reading);
@@ -379,11 +379,9 @@ TEST(GraphDrawing, EraseModeClearsTheSeriesPoints) {
   Graph g;
   g.choose({{"A.DAT", constant_values(512, "10")}}, 512);
   ASSERT_TRUE(g.restart());
-  g.p.graph.draw_mode = 0;
-  plot_series(g.p, 1);
+  plot_series(g.p, 1, Pen::erase);
   EXPECT_TRUE(g.lit_columns(89).empty());
-  g.p.graph.draw_mode = 1;
-  plot_series(g.p, 1);
+  plot_series(g.p, 1, Pen::draw);
   EXPECT_EQ(g.lit_columns(89).size(), 512u);
 }
 
@@ -391,7 +389,7 @@ TEST(GraphDrawing, OverlayDrawsAroundTheCommonZeroLine) {
   Graph g;
   g.choose({{"A.DAT", constant_values(512, "10")}, {"B.DAT", constant_values(512, "10")}}, 512);
   ASSERT_TRUE(g.restart());
-  g.p.graph.overlay = 1;
+  g.p.graph.overlay = true;
   ASSERT_TRUE(g.redraw());
   EXPECT_EQ(g.lit_columns(89).size(), 512u);
   EXPECT_TRUE(g.lit_columns(49).empty());
@@ -421,8 +419,8 @@ TEST_F(StatusLine, TextsAndFlags) {
   s.plot_offset = 99000;
   s.ordinate_scale = 0.125f;
   s.absolute_values = 0;
-  g.p.graph.transforms.log_applied = 1;
-  g.p.graph.transforms.zscored = 1;
+  g.p.graph.transforms.log_applied = true;
+  g.p.graph.transforms.zscored = true;
   g.p.graph.transforms.hanning_passes = 3;
   show_status_line(g.p);
   EXPECT_EQ(g.line(25).substr(0, 60), " N: 1024   Offset: 99000 Scale: x.125LZ Sn  Bd:.75   Han 3  ");
@@ -446,7 +444,7 @@ TEST(BlockText, OffsetBlockAndMeanDetrend) {
   g.p.settings.plot_offset = 1000;
   g.p.graph.window_start = 1;
   g.p.graph.window_end = 512;
-  g.p.graph.transforms.mean_detrended = 1;
+  g.p.graph.transforms.mean_detrended = true;
   build_block_text(g.p);
   EXPECT_EQ(g.p.graph.block_length, 512);
   EXPECT_EQ(g.p.graph.block_text, "512 Pts from Pt 1001 to 1512* MDt ");
@@ -458,7 +456,7 @@ TEST(BlockText, EveryTransformAndA32BitPointNumber) {
   g.p.graph.window_start = 3;
   g.p.graph.window_end = 10;
   TransformFlags& t = g.p.graph.transforms;
-  t.log_applied = t.mean_detrended = t.linear_detrended = 1;
+  t.log_applied = t.mean_detrended = t.linear_detrended = true;
   t.taper_text = "10";
   build_block_text(g.p);
   EXPECT_EQ(g.p.graph.block_text, "8 Pts from Pt 2000000003 to 2000000010* Log * MDt * LDt * 10% Cos");
@@ -495,7 +493,7 @@ TEST(BlockHeader, TheBlockLineInItsColours) {
   g.p.graph.window_end = 256;
   g.p.graph.block_header_row = 4;
   TransformFlags& t = g.p.graph.transforms;
-  t.log_applied = 1;
+  t.log_applied = true;
   t.hanning_passes = 2;
   t.taper_text = "10";
   g.m.con->set_colour(7, 0);

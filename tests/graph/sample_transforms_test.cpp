@@ -91,7 +91,7 @@ TEST(SampleTransforms, HanningPassesShowOnTheStatusLine) {
   EXPECT_EQ(g.cells(30, 64, 10), std::string(10, ' '));
 
   GraphOf interrupted({{1, 2, 4, 8}});
-  interrupted.m.p->graph.interrupted = 1;
+  interrupted.m.p->graph.interrupted = true;
   ASSERT_TRUE(interrupted.m.run([&] { hanning(*interrupted.m.p); }));
   expect_near(interrupted.values(1), {1, 2, 4, 8});
 }

@@ -27,7 +27,7 @@ Entry trap(TestMachine& m, Handler h, F&& f) {
 
 TEST(ErrorHandlers, DivisionByZeroInAnAnalysisShowsTheReportThenTheAnalysisMenu) {
   TestMachine m("x");
-  m.p->errors.graph_or_analysis = 0;
+  m.p->errors.graph_or_analysis = ErrorOrigin::analysis;
   m.con->set_graphics_mode(2);
   const Entry next = trap(m, Handler::analysis, [] { (void)checked_div(1, 0); });
   EXPECT_EQ(next, Entry::analysis_menu);
@@ -46,7 +46,7 @@ TEST(ErrorHandlers, DivisionByZeroInAnAnalysisShowsTheReportThenTheAnalysisMenu)
 
 TEST(ErrorHandlers, OnTheGraphScreenTheMenuComesBackWithEverythingKept) {
   TestMachine m("x");
-  m.p->errors.graph_or_analysis = 1;
+  m.p->errors.graph_or_analysis = ErrorOrigin::graph;
   m.p->store.file_count = 3;
   EXPECT_EQ(trap(m, Handler::analysis, [] { throw BasicError(err::overflow); }), Entry::menu_after_settings);
   EXPECT_EQ(m.text(12, 30, 20), "   Numeric Overflow.");

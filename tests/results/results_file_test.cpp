@@ -366,7 +366,7 @@ TEST(ResultsFile, AutocorrelationFileHoldsEveryLag) {
 TEST(ResultsFile, ResultsOverFewerPointsThanTheBlockSayHowMany) {
   Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx");
   w.p.analysis.analysed_points = 3;
-  w.p.graph.transforms.mean_detrended = 1;
+  w.p.graph.transforms.mean_detrended = true;
   for (int k = 0; k <= 3; ++k) w.p.analysis.result_vector(k) = 1.0f - 0.5f * static_cast<float>(k);
   ASSERT_TRUE(w.run());
   const std::vector<std::string> lags = lines_of(w.bytes("SUNSPOT.ACO"));

@@ -133,7 +133,7 @@ TEST_F(GraphStart, RandomAccessFilesAndHeaderlessFilesGoStraightToTheGraph) {
     q.store.file_names(1) = "GONE.DAT";
     q.settings.random_access_input = c.random_access;
     q.settings.header_lines = c.header_lines;
-    q.settings.auto_scale = 1;
+    q.settings.auto_scale = true;
     q.settings.ordinate_scale = 4;
     Entry e = Entry::exit;
     ASSERT_TRUE(quiet.run([&] { e = graph_start(q); }));
@@ -145,9 +145,9 @@ TEST_F(GraphStart, RandomAccessFilesAndHeaderlessFilesGoStraightToTheGraph) {
 TEST_F(GraphStart, TheTitleLinesRestartAutomaticScaling) {
   m.dir.write("A.DAT", "Title\r\n1\r\n");
   choose({"A.DAT"}, 1);
-  p.settings.auto_scale = 1;
+  p.settings.auto_scale = true;
   p.settings.ordinate_scale = 8;
-  p.graph.autoscale_done = 1;
+  p.graph.autoscale_done = true;
   ASSERT_TRUE(start());
   EXPECT_EQ(p.settings.ordinate_scale, 1);
   EXPECT_EQ(p.graph.autoscale_done, 0);

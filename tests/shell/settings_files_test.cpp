@@ -40,7 +40,7 @@ void expect_builtin(const Program& p) {
   EXPECT_EQ(s.window_passes, 1);
   EXPECT_EQ(s.spectral_scaling, "SPS");
   EXPECT_EQ(s.printer_type, "EPS");
-  EXPECT_EQ(s.auto_scale, 0);
+  EXPECT_FALSE(s.auto_scale);
 }
 
 TEST(SettingsFiles, BothFilesReadItemByItem) {
@@ -55,7 +55,7 @@ TEST(SettingsFiles, BothFilesReadItemByItem) {
   EXPECT_EQ(s.points_n, 1024);
   EXPECT_EQ(s.plot_offset, 250);
   EXPECT_EQ(s.ordinate_scale, 1);  // 0 in the file: auto-scale
-  EXPECT_EQ(s.auto_scale, 1);
+  EXPECT_TRUE(s.auto_scale);
   EXPECT_EQ(s.absolute_values, 1);
   EXPECT_FLOAT_EQ(s.mark_fraction, 0.75f);
   EXPECT_EQ(s.random_access_input, 1);
@@ -77,7 +77,7 @@ TEST(SettingsFiles, AnyLayoutWithTheItemsInOrderReadsTheSame) {
   EXPECT_EQ(m.p->settings.points_n, 8192);
   EXPECT_EQ(m.p->settings.plot_offset, 99000);
   EXPECT_EQ(m.p->settings.ordinate_scale, 1000);
-  EXPECT_EQ(m.p->settings.auto_scale, 0);
+  EXPECT_FALSE(m.p->settings.auto_scale);
   EXPECT_EQ(m.p->settings.printer_type, "IBM");
 }
 
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoodValue{2, "1E30", [](const Settings& s) { return s.points_n == 1e30f; }},
         StoodValue{3, "200000", [](const Settings& s) { return s.plot_offset == 200000; }},
         StoodValue{3, "-1", [](const Settings& s) { return s.plot_offset == -1; }},
-        StoodValue{4, "-5", [](const Settings& s) { return s.ordinate_scale == -5 && s.auto_scale == 0; }},
+        StoodValue{4, "-5", [](const Settings& s) { return s.ordinate_scale == -5 && !s.auto_scale; }},
         StoodValue{5, "7", [](const Settings& s) { return s.absolute_values == 7; }},
         StoodValue{6, "7", [](const Settings& s) { return s.mark_fraction == 7; }},
         StoodValue{6, "-1E+30", [](const Settings& s) { return s.mark_fraction == -1e30f; }},

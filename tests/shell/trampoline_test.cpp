@@ -63,7 +63,7 @@ TEST_P(TrappedStep, ShowsTheFailuresNumberAndGoesOnWhereTheHandlerSays) {
   TestMachine m("x");
   m.p->strict = false;
   m.p->errors.error_handler_in_force = Handler::analysis;
-  m.p->errors.graph_or_analysis = 0;
+  m.p->errors.graph_or_analysis = ErrorOrigin::analysis;
   Entry next = Entry::exit;
   testing::internal::CaptureStderr();
   m.run([&] { next = trapped_step(*m.p, Entry::general_statistics, GetParam().screen); });

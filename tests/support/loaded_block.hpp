@@ -20,7 +20,7 @@ struct AnalysisOf {
     p.settings.ordinate_scale = 1;
     p.settings.points_n = static_cast<float>(files[0].size());
     p.store.file_count = static_cast<int>(files.size());
-    p.store.help_seen = 1;
+    p.store.help_seen = true;
     for (Array1<int>* a : {&p.store.header_row, &p.store.label_row, &p.store.baseline_y, &p.store.points_read})
       a->dim(0, 10);
     p.store.file_names.dim(0, 6);
