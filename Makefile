@@ -74,7 +74,7 @@ soak: deps-test
 	  if [ $$fail -ne 0 ]; then grep -h -A6 'Failure' $(BUILD)/soak-*.log | head -n 80; exit 1; fi
 
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTRACEVUE_BENCH=ON -DTRACEVUE_TESTS=OFF $(CMAKE_ARGS)
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRACEVUE_BENCH=ON -DTRACEVUE_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	build-bench/tracevue_bench
 
