@@ -61,20 +61,11 @@ Floats4 load4(const float* p) {
 
 void store4(float* p, Floats4 v) { std::memcpy(p, &v, sizeof v); }
 
-// The butterfly of four elements side by side: every lane gets the scalar butterfly's
-// operations in its order.
-void butterfly4(Floats4& xr, Floats4& xi, Floats4& yr, Floats4& yi, Floats4 c, Floats4 s) {
-  const Floats4 tr = c * yr + s * yi;
-  const Floats4 ti = c * yi - s * yr;
-  yr = xr - tr;
-  yi = xi - ti;
-  xr = xr + tr;
-  xi = xi + ti;
-}
-
-void butterfly(float& xr, float& xi, float& yr, float& yi, float c, float s) {
-  const float tr = c * yr + s * yi;
-  const float ti = c * yi - s * yr;
+// One butterfly, or four side by side: every lane gets the same operations in the same order.
+template <class V>
+void butterfly(V& xr, V& xi, V& yr, V& yi, V c, V s) {
+  const V tr = c * yr + s * yi;
+  const V ti = c * yi - s * yr;
   yr = xr - tr;
   yi = xi - ti;
   xr = xr + tr;
@@ -88,7 +79,7 @@ void wide_group(float* ra, float* ia, int q, float c, float s) {
   const Floats4 cv = {c, c, c, c}, sv = {s, s, s, s};
   for (int i = 0; i < q; i += 4) {
     Floats4 xr = load4(ra + i), xi = load4(ia + i), yr = load4(rb + i), yi = load4(ib + i);
-    butterfly4(xr, xi, yr, yi, cv, sv);
+    butterfly(xr, xi, yr, yi, cv, sv);
     store4(ra + i, xr);
     store4(ia + i, xi);
     store4(rb + i, yr);
@@ -101,7 +92,7 @@ void pairs4(float* r, float* x, const float* c, const float* s) {
   const Floats4 r0 = load4(r), r1 = load4(r + 4), x0 = load4(x), x1 = load4(x + 4);
   Floats4 ar = __builtin_shufflevector(r0, r1, 0, 2, 4, 6), br = __builtin_shufflevector(r0, r1, 1, 3, 5, 7);
   Floats4 ai = __builtin_shufflevector(x0, x1, 0, 2, 4, 6), bi = __builtin_shufflevector(x0, x1, 1, 3, 5, 7);
-  butterfly4(ar, ai, br, bi, load4(c), load4(s));
+  butterfly(ar, ai, br, bi, load4(c), load4(s));
   store4(r, __builtin_shufflevector(ar, br, 0, 4, 1, 5));
   store4(r + 4, __builtin_shufflevector(ar, br, 2, 6, 3, 7));
   store4(x, __builtin_shufflevector(ai, bi, 0, 4, 1, 5));
@@ -114,7 +105,7 @@ void quads2(float* r, float* x, const float* c, const float* s) {
   Floats4 ar = __builtin_shufflevector(r0, r1, 0, 1, 4, 5), br = __builtin_shufflevector(r0, r1, 2, 3, 6, 7);
   Floats4 ai = __builtin_shufflevector(x0, x1, 0, 1, 4, 5), bi = __builtin_shufflevector(x0, x1, 2, 3, 6, 7);
   const Floats4 cv = {c[0], c[0], c[1], c[1]}, sv = {s[0], s[0], s[1], s[1]};
-  butterfly4(ar, ai, br, bi, cv, sv);
+  butterfly(ar, ai, br, bi, cv, sv);
   store4(r, __builtin_shufflevector(ar, br, 0, 1, 4, 5));
   store4(r + 4, __builtin_shufflevector(ar, br, 2, 3, 6, 7));
   store4(x, __builtin_shufflevector(ai, bi, 0, 1, 4, 5));
@@ -150,7 +141,7 @@ void fft_groups(float* re, float* im, const FftTables& t, int q, int first, int 
   for (; g < last; ++g) {
     const size_t a = static_cast<size_t>(2 * q * g + 1);
     for (size_t i = a; i < a + static_cast<size_t>(q); ++i)
-      butterfly(re[i], im[i], re[i + static_cast<size_t>(q)], im[i + static_cast<size_t>(q)], t.cosine[g], t.sine[g]);
+      butterfly<float>(re[i], im[i], re[i + static_cast<size_t>(q)], im[i + static_cast<size_t>(q)], t.cosine[g], t.sine[g]);
   }
 }
 
