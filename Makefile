@@ -74,9 +74,10 @@ soak: deps-test
 	  if [ $$fail -ne 0 ]; then grep -h -A6 'Failure' $(BUILD)/soak-*.log | head -n 80; exit 1; fi
 
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTRACEVUE_BENCH=ON -DTRACEVUE_TESTS=OFF $(CMAKE_ARGS)
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRACEVUE_BENCH=ON -DTRACEVUE_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
-	build-bench/tracevue_bench
+	build-bench/tracevue_bench --benchmark_out=build-bench/results.json --benchmark_out_format=json
+	python3 tools/bench_ratios.py build-bench/results.json
 
 fuzz:
 	@sh tools/install-deps.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)

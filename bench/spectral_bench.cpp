@@ -1,5 +1,5 @@
 // The spectral transform and smoothing against baselines from the same run: the transform of
-// 8192 points against a textbook iterative radix-2 complex transform in double precision, ten
+// 256 .. 16384 points against FFTW's single-precision real transform, ten
 // passes of a span-99 window against a plain loop of the same weighted sums, and the whole
 // cross-spectral computation of two 8192-point blocks through its screens (the listing's
 // pauses are virtual time here), with the longest stretch it runs without looking for End.
@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <complex>
 #include <vector>
+
+#include <fftw3.h>
 
 #include "bench_support.hpp"
 #include "kernels/fft.hpp"
@@ -28,56 +29,41 @@ constexpr int points = 8192;
 
 std::vector<float> block(unsigned seed) { return bench::pseudo_random_block(points, seed); }
 
-// The textbook transform: bit-reversal permutation, then stages with the twiddle advanced by a
-// complex multiplication.
-void textbook_fft(std::vector<std::complex<double>>& x) {
-  const size_t n = x.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(x[i], x[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    const double angle = -2 * M_PI / static_cast<double>(len);
-    const std::complex<double> step(std::cos(angle), std::sin(angle));
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1);
-      for (size_t k = 0; k < len / 2; ++k) {
-        const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * w;
-        x[i + k] = u + v;
-        x[i + k + len / 2] = u - v;
-        w *= step;
-      }
-    }
-  }
-}
-
-void BM_Fft8192(benchmark::State& state) {
-  const std::vector<float> input = block(1);
-  std::vector<float> re(points + 1), im(points + 1);
-  std::vector<std::complex<double>> x(points);
-  double ours = 0, textbook = 0;
+// The transform of 256 .. 16384 points, with a stop check before every group and reordering
+// step as the screens ask, against FFTW's single-precision real transform of the same block
+// (planned with FFTW_MEASURE before the timing).
+void BM_FftAgainstFftw(benchmark::State& state) {
+  const int m = static_cast<int>(state.range(0));
+  const size_t n = static_cast<size_t>(m);
+  const std::vector<float> input = bench::pseudo_random_block(m, 1);
+  std::vector<float> re(n + 1), im(n + 1);
+  float* in = fftwf_alloc_real(n);
+  fftwf_complex* out = fftwf_alloc_complex(n / 2 + 1);
+  fftwf_plan plan = fftwf_plan_dft_r2c_1d(m, in, out, FFTW_MEASURE);
+  double ours = 0, peer = 0;
   int polls = 0;
   for (auto _ : state) {
     std::copy(input.begin(), input.end(), re.begin() + 1);
     std::fill(im.begin(), im.end(), 0.0f);
     Clock::time_point t = Clock::now();
-    fft(re, im, points, [&] { return ++polls < 0; });
+    fft(re, im, m, [&] { return ++polls < 0; });
     ours += seconds_since(t);
     benchmark::DoNotOptimize(re.data());
-    for (int i = 0; i < points; ++i) x[static_cast<size_t>(i)] = input[static_cast<size_t>(i)];
+    std::copy(input.begin(), input.end(), in);
     t = Clock::now();
-    textbook_fft(x);
-    textbook += seconds_since(t);
-    benchmark::DoNotOptimize(x.data());
+    fftwf_execute(plan);
+    peer += seconds_since(t);
+    benchmark::DoNotOptimize(out);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["fft_us"] = 1e6 * ours / n;
-  state.counters["textbook_us"] = 1e6 * textbook / n;
-  state.counters["ratio"] = ours / textbook;
+  fftwf_destroy_plan(plan);
+  fftwf_free(out);
+  fftwf_free(in);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["fft_us"] = 1e6 * ours / runs;
+  state.counters["fftw_us"] = 1e6 * peer / runs;
+  state.counters["ratio"] = ours / peer;
 }
-BENCHMARK(BM_Fft8192)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FftAgainstFftw)->RangeMultiplier(4)->Range(256, 16384)->Unit(benchmark::kMicrosecond);
 
 // The same weighted sums over a ready mirror extension, without the kernel's bookkeeping.
 void plain_smoothing(std::vector<float>& x, const std::vector<float>& w, int span, std::vector<float>& e) {

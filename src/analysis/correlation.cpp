@@ -3,9 +3,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_screen.hpp"
+#include "console/checked_math.hpp"
 #include "kernels/correlation.hpp"
+#include "kernels/lag_sums.hpp"
 #include "analysis/output_options.hpp"
 #include "analysis/select_series.hpp"
 #include "console/number_text.hpp"
@@ -91,9 +94,10 @@ Entry autocorrelation(Program& p) {
   a.result_vector.dim(0, n + 1);
   const double m = block_mean(x);
   const float d = sum_of_squares(x, m);
+  const std::vector<double> sums = lag_sums(x, m, x, m, 0, n);
   for (int k = 0; k <= n; ++k) {
     if (end_pressed(p)) return Entry::analysis_menu;
-    const float r = autocorrelation_coefficient(lag_sum(x, m, x, m, k), d);
+    const float r = autocorrelation_coefficient(checked_single(sums[static_cast<size_t>(k)]), d);
     a.result_vector(k) = r;
     show_lag(p, auto_screen, k, r);
   }
@@ -114,9 +118,10 @@ Entry cross_correlation(Program& p) {
   a.result_vector.dim(-half, half);
   const double m1 = block_mean(x1), m2 = block_mean(x2);
   const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
+  const std::vector<double> sums = lag_sums(x1, m1, x2, m2, -half, half);
   for (int k = -half; k <= half; ++k) {
     if (end_pressed(p)) return Entry::analysis_menu;
-    const float r = cross_correlation_coefficient(lag_sum(x1, m1, x2, m2, k), d1, d2);
+    const float r = cross_correlation_coefficient(checked_single(sums[static_cast<size_t>(k + half)]), d1, d2);
     a.result_vector(k) = r;
     show_lag(p, cross_screen, k, r);
   }

@@ -1,5 +1,6 @@
 #include "console/number_text.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -43,38 +44,122 @@ bool round_digits(std::string& d, size_t n) {
   return true;
 }
 
+// The digits kept from rounding a digit string: the first `digits`, rounded half away from zero,
+// and the power of ten of the first after the rounding.
+struct RoundedDigits {
+  std::string d;
+  int e = 0;
+};
+
+// From the exact decimal expansion (the C library's long form), for the values the short form
+// cannot decide.
+RoundedDigits exact_digits(double a, int digits) {
+  const std::string sci = printed("%.*e", digits - 1 + guard_digits, a);
+  const size_t e_at = sci.find('e');
+  RoundedDigits r{sci.substr(0, 1) + sci.substr(2, e_at - 2), std::atoi(sci.c_str() + e_at + 1)};
+  if (round_digits(r.d, static_cast<size_t>(digits))) {
+    r.d.pop_back();
+    ++r.e;
+  }
+  return r;
+}
+
+// Three digits past the kept ones, correctly rounded by std::to_chars, decide the rounding unless
+// they are "500": the exact value may then lie on either side of the tie, and the long form
+// decides. Otherwise both roundings agree, since the three digits are within half a unit of the
+// exact ones. Nothing (false) for a value left to the long form.
+bool short_digits(double a, int digits, RoundedDigits& r) {
+  char buf[64];
+  const std::to_chars_result out = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, digits + 2);
+  if (out.ec != std::errc{}) return false;
+  const std::string_view text(buf, static_cast<size_t>(out.ptr - buf));
+  const size_t e_at = text.find('e');
+  const std::string_view tail = text.substr(e_at - 3, 3);
+  if (tail == "500") return false;
+  r.d.assign(1, text[0]);
+  r.d.append(text.substr(2, e_at - 2));
+  std::from_chars(text.data() + e_at + (text[e_at + 1] == '+' ? 2 : 1), text.data() + text.size(), r.e);
+  if (round_digits(r.d, static_cast<size_t>(digits))) {
+    r.d.pop_back();
+    ++r.e;
+  }
+  return true;
+}
+
 // Number text with at most `digits` significant digits. With e the power of ten of the first
 // significant digit after rounding, the fixed form is used when -(digits - 1) <= e < digits and
 // no digit falls more than `digits` places after the point; otherwise the exponent form.
 // For singles that gives " 1234567", " .0001234", " .000001", but " 1.234568E+07",
 // " 1.234567E-04" and " 1E-07". Every digit that rounding kept is written, so reading the text
 // back gives the value again.
-std::string basic_number(double v, int digits, char letter) {
+std::string basic_number(double v, int digits, char letter, bool long_form) {
   if (std::isnan(v)) return " NaN";
   if (std::isinf(v)) return v < 0 ? "-Inf" : " Inf";
   if (v == 0) return " 0";
-  std::string out = v < 0 ? "-" : " ";
 
-  const std::string sci = printed("%.*e", digits - 1 + guard_digits, std::fabs(v));
-  const size_t e_at = sci.find('e');
-  std::string d = sci.substr(0, 1) + sci.substr(2, e_at - 2);
-  int e = std::atoi(sci.c_str() + e_at + 1);
-  if (round_digits(d, static_cast<size_t>(digits))) {
-    d.pop_back();
-    ++e;
-  }
-  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  RoundedDigits r;
+  if (long_form || !short_digits(std::fabs(v), digits, r)) r = exact_digits(std::fabs(v), digits);
+  std::string_view d = r.d;
+  const int e = r.e;
+  while (d.size() > 1 && d.back() == '0') d.remove_suffix(1);
   const int s = static_cast<int>(d.size());
 
+  // At most a sign, 16 digits, 15 zeros after the point and an exponent.
+  char text[48];
+  char* at = text;
+  *at++ = v < 0 ? '-' : ' ';
+  const auto put = [&](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
   if (e >= -(digits - 1) && e < digits && s - e - 1 <= digits) {
-    if (e < 0) return out + "." + std::string(static_cast<size_t>(-e - 1), '0') + d;
-    if (s <= e + 1) return out + d + std::string(static_cast<size_t>(e + 1 - s), '0');
-    return out + d.substr(0, static_cast<size_t>(e + 1)) + "." + d.substr(static_cast<size_t>(e + 1));
+    if (e < 0) {
+      *at++ = '.';
+      at = std::fill_n(at, -e - 1, '0');
+      put(d);
+    } else if (s <= e + 1) {
+      put(d);
+      at = std::fill_n(at, e + 1 - s, '0');
+    } else {
+      put(d.substr(0, static_cast<size_t>(e + 1)));
+      *at++ = '.';
+      put(d.substr(static_cast<size_t>(e + 1)));
+    }
+    return std::string(text, at);
   }
-  out += d[0];
-  if (s > 1) out += "." + d.substr(1);
-  const std::string exponent = std::to_string(std::abs(e));
-  return out + letter + (e < 0 ? '-' : '+') + (exponent.size() < 2 ? "0" : "") + exponent;
+  *at++ = d[0];
+  if (s > 1) {
+    *at++ = '.';
+    put(d.substr(1));
+  }
+  *at++ = letter;
+  *at++ = e < 0 ? '-' : '+';
+  const int power = std::abs(e);
+  if (power < 10) *at++ = '0';
+  at = std::to_chars(at, text + sizeof text, power).ptr;
+  return std::string(text, at);
+}
+
+// The digits of |v| to `places` after the point, unrounded but for three more digits
+// (correctly rounded), or the long form's digits with its guard digits when those three are
+// "500"; and where the point falls.
+std::string fixed_digits(double a, size_t places, size_t& int_len, bool long_form) {
+  char buf[512];
+  if (!long_form) {
+    const std::to_chars_result out =
+        std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, static_cast<int>(places) + 3);
+    if (out.ec == std::errc{}) {
+      const std::string_view text(buf, static_cast<size_t>(out.ptr - buf));
+      if (text.substr(text.size() - 3) != "500") {
+        const size_t dot = text.find('.');
+        int_len = dot;
+        std::string d(text.substr(0, dot));
+        d.append(text.substr(dot + 1));
+        return d;
+      }
+    }
+  }
+  const std::string fixed = printed("%.*f", static_cast<int>(places) + guard_digits, a);
+  const size_t dot = fixed.find('.');
+  int_len = dot;
+  return fixed.substr(0, dot) + fixed.substr(dot + 1);
 }
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -82,11 +167,17 @@ bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-std::string number_text(float v) { return basic_number(v, 7, 'E'); }
+std::string number_text(float v) { return basic_number(v, 7, 'E', false); }
 
-std::string number_text_double(double v) { return basic_number(v, 16, 'D'); }
+std::string number_text_double(double v) { return basic_number(v, 16, 'D', false); }
 
-std::string format_using(std::string_view picture, double v) {
+std::string number_text_long_form(float v) { return basic_number(v, 7, 'E', true); }
+
+std::string number_text_double_long_form(double v) { return basic_number(v, 16, 'D', true); }
+
+namespace {
+
+std::string using_form(std::string_view picture, double v, bool long_form) {
   const bool plus = !picture.empty() && picture[0] == '+';
   const size_t point = picture.find('.');
   const bool has_point = point != std::string_view::npos;
@@ -97,10 +188,8 @@ std::string format_using(std::string_view picture, double v) {
   if (whole_digits + places == 0) return "";
   if (!std::isfinite(v)) return "%" + number_text_double(v).substr(v < 0 ? 0 : 1);
 
-  const std::string fixed = printed("%.*f", static_cast<int>(places) + guard_digits, std::fabs(v));
-  const size_t dot = fixed.find('.');
-  std::string d = fixed.substr(0, dot) + fixed.substr(dot + 1);
-  size_t int_len = dot;
+  size_t int_len = 0;
+  std::string d = fixed_digits(std::fabs(v), places, int_len, long_form);
   if (round_digits(d, int_len + places)) ++int_len;
   std::string whole = d.substr(0, int_len);
   const std::string frac = d.substr(int_len);
@@ -115,6 +204,12 @@ std::string format_using(std::string_view picture, double v) {
   if (needed > positions) return "%" + body;
   return std::string(positions - needed, ' ') + body;
 }
+
+}  // namespace
+
+std::string format_using(std::string_view picture, double v) { return using_form(picture, v, false); }
+
+std::string format_using_long_form(std::string_view picture, double v) { return using_form(picture, v, true); }
 
 std::string picture_field(std::string_view picture, std::string_view number_text) {
   if (picture.empty() || number_text.empty() || picture.size() > 20 || number_text.size() > 20) return "";

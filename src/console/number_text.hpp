@@ -14,9 +14,15 @@ std::string number_text(float v);
 // The same for a double-precision value (up to 16 significant digits, exponent letter D).
 std::string number_text_double(double v);
 
+// The same from the exact decimal expansion alone, which the two above fall back on where three
+// digits past the kept ones leave a rounding open; for the tests that hold them equal.
+std::string number_text_long_form(float v);
+std::string number_text_double_long_form(double v);
+
 // The print_using form of one value: "#" digit positions, at most one ".", an optional leading
 // "+"; rounded to the places after the point; "%" in front of a value too wide for the picture.
 std::string format_using(std::string_view picture, double v);
+std::string format_using_long_form(std::string_view picture, double v);
 
 // The system routine print_using_at's field: digits of a number text copied into the picture,
 // cut not rounded; "" for an empty or over-long (>20) text or picture.

@@ -1,9 +1,11 @@
 #pragma once
 // The radix-2 transform of the spectral analysis, in place on single-precision arrays, in the
 // order the program runs it: butterflies by groups with bit-reversed twiddle indexes, then the
-// bit-reversal reordering, then the scaling to Fourier coefficients.
-#include <functional>
+// bit-reversal reordering, then the scaling to Fourier coefficients. What does not depend on the
+// data (the reversed indexes and the twiddles) is worked out once per size and kept.
+#include <algorithm>
 #include <span>
+#include <utility>
 
 namespace tv {
 
@@ -15,11 +17,70 @@ int fft_size(int n);
 // v reversed over bits bits.
 int bit_reversal(int v, int bits);
 
+// The kept tables of transform size m (a power of two, at least 2), shared by the calls of one
+// thread: group g of every stage turns by twiddle (cosine[g], sine[g]); element j (0-based)
+// belongs at reversed[j].
+struct FftTables {
+  const float* cosine;
+  const float* sine;
+  const int* reversed;
+};
+FftTables fft_tables(int m);
+
+// The butterflies of groups first .. last-1 of the stage whose groups are 2q elements wide, over
+// re and im from element 1.
+void fft_groups(float* re, float* im, const FftTables& t, int q, int first, int last);
+
 // re and im hold elements 0 .. m, the input in 1 .. m (m a power of two, at least 2). After it,
 // elements 0 .. m/2 hold a(k) = (2/m) sum x(t) cos(2 pi k t / m) and b(k) = (2/m) sum x(t)
-// sin(2 pi k t / m). stop is asked before every group of butterflies and every reordering step;
-// true stops the transform (the arrays are then half done) and fft returns true.
-bool fft(std::span<float> re, std::span<float> im, int m, const std::function<bool()>& stop = {});
+// sin(2 pi k t / m). stop() is asked before every group of butterflies and every reordering
+// step; true stops the transform (the arrays are then half done) and fft returns true.
+template <class Stop>
+bool fft(std::span<float> re, std::span<float> im, int m, Stop&& stop) {
+  const FftTables t = fft_tables(m);
+  // Groups first .. last-1 of one stage, asked for a run at a time and the run done together: a
+  // stop before a group leaves exactly the groups before it done.
+  const auto groups = [&](int q, int first, int last) {
+    for (int g = first; g < last;) {
+      const int end = std::min(last, g + 64);
+      int asked = g;
+      while (asked < end && !stop()) ++asked;
+      fft_groups(re.data(), im.data(), t, q, g, asked);
+      if (asked < end) return false;
+      g = end;
+    }
+    return true;
+  };
+  // The wide stages over the whole block; then, once a group fits in the cache, every later
+  // stage of that group's elements before the next group. A butterfly only needs its own group's
+  // earlier stages, so each gets the same inputs in either order.
+  constexpr int cached = 1024;
+  int q = m / 2;
+  for (; q >= 1 && 2 * q > cached; q /= 2)
+    if (!groups(q, 0, m / (2 * q))) return true;
+  for (int block = 0; q >= 1 && block < m / (2 * q); ++block)
+    for (int level = q, width = 1; level >= 1; level /= 2, width *= 2)
+      if (!groups(level, block * width, (block + 1) * width)) return true;
+  for (int j = 1; j <= m; ++j) {
+    if (stop()) return true;
+    const int i = t.reversed[j - 1] + 1;
+    if (i > j) {
+      std::swap(re[static_cast<size_t>(j)], re[static_cast<size_t>(i)]);
+      std::swap(im[static_cast<size_t>(j)], im[static_cast<size_t>(i)]);
+    }
+  }
+  const float mf = static_cast<float>(m);
+  for (size_t i = 0; i <= static_cast<size_t>(m / 2); ++i) {
+    re[i] = re[i + 1] * 2.0f / mf;
+    im[i] = im[i + 1] * -2.0f / mf;
+  }
+  return false;
+}
+
+// The transform without a stop.
+inline bool fft(std::span<float> re, std::span<float> im, int m) {
+  return fft(re, im, m, [] { return false; });
+}
 
 // The phase of (a, b) in -pi .. pi the program's way: 0 when a = 0, arctan(b / a), and
 // sign(b) x 3.14159 added when a < 0 and b is not 0.

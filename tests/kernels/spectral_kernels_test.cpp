@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -98,6 +100,75 @@ TEST(Fft, StopCheckBeforeEveryGroupAndReorderingStep) {
   EXPECT_EQ(asked, 1 + 2 + 4 + 8);
   int left = 5;
   EXPECT_TRUE(fft(re, im, 8, [&] { return --left < 0; }));
+}
+
+// FNV-1a over the bits of a(0 .. m/2) and b(0 .. m/2), each a then b.
+uint64_t coefficient_bits(const std::vector<float>& re, const std::vector<float>& im, int m) {
+  uint64_t h = 1469598103934665603ull;
+  const auto add = [&](float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    for (int b = 0; b < 4; ++b) {
+      h ^= (u >> (8 * b)) & 0xffu;
+      h *= 1099511628211ull;
+    }
+  };
+  for (size_t i = 0; i <= static_cast<size_t>(m / 2); ++i) add(re[i]), add(im[i]);
+  return h;
+}
+
+// Every size gives the bits the transform gave before its tables were kept and its butterflies
+// run side by side: the fingerprints of each size's output, with two coefficients in the clear.
+TEST(Fft, SameBitsAsTheTransformWithoutKeptTables) {
+  struct Stored {
+    int m;
+    uint64_t bits;
+    float a1, b_quarter;
+  };
+  const Stored stored[] = {
+      {2, 0xedc94bb10d1a125dull, 5.93000031f, -0.0f},
+      {4, 0x406dae88c57f964dull, -4.85200071f, 7.76049995f},
+      {8, 0x013a259e322b0256ull, 1.53847826f, 1.06349993f},
+      {16, 0xe1053410b6ed5184ull, -3.67004561f, -0.0747500658f},
+      {32, 0xfb86dd3c3d5dd466ull, 0.837089181f, -2.45481253f},
+      {64, 0x8098d62a3959e636ull, 1.02173257f, 0.507375002f},
+      {128, 0x809beaeb83a68372ull, 0.0793268085f, -0.352843851f},
+      {256, 0xeded9ef87be4536cull, -0.510597706f, 0.296554744f},
+      {512, 0xa2da6cdc514d2a62ull, 0.0710080415f, -0.42605859f},
+      {1024, 0x59f24fb5c19714a5ull, 0.0361673683f, 0.357910216f},
+      {2048, 0x987a1d89277a55a0ull, 0.00163634121f, -0.132257834f},
+      {4096, 0xa3d1b22157064fedull, 0.0147257335f, 0.131579563f},
+      {8192, 0xa4f860c7d50c5d9full, -0.174889416f, 0.0356044918f},
+      {16384, 0x98b24b528a4ed85cull, -0.0759987533f, -0.0113320267f},
+  };
+  for (const Stored& s : stored) {
+    const size_t n = static_cast<size_t>(s.m);
+    std::vector<float> re(n + 1), im(n + 1);
+    unsigned x = 12345u + static_cast<unsigned>(s.m);
+    for (size_t i = 1; i <= n; ++i) {
+      x = x * 1103515245u + 12345u;
+      re[i] = static_cast<float>((x >> 8) % 20001) / 1000.0f - 10.0f;
+    }
+    // Twice, so the second call runs on the kept tables.
+    std::vector<float> re2 = re, im2 = im;
+    ASSERT_FALSE(fft(re, im, s.m));
+    ASSERT_FALSE(fft(re2, im2, s.m));
+    EXPECT_EQ(coefficient_bits(re, im, s.m), s.bits) << s.m;
+    EXPECT_EQ(coefficient_bits(re2, im2, s.m), s.bits) << s.m;
+    EXPECT_EQ(re[1], s.a1) << s.m;
+    EXPECT_EQ(im[n / 4], s.b_quarter) << s.m;
+  }
+}
+
+// A stop partway leaves the groups before it done and none after: the asks come one per group,
+// in order, whatever the transform runs together.
+TEST(Fft, StopPartwayAsksNoFurther) {
+  for (const int stop_at : {1, 3, 70, 200, 255, 300}) {
+    std::vector<float> re(257), im(257);
+    int asked = 0;
+    EXPECT_TRUE(fft(re, im, 256, [&] { return ++asked == stop_at; })) << stop_at;
+    EXPECT_EQ(asked, stop_at);
+  }
 }
 
 TEST(Fft, PhaseQuadrants) {
