@@ -37,7 +37,7 @@ struct SixSeriesOnScreen {
     p.settings.display_mode = 3;
     p.settings.points_n = window;
     p.settings.ordinate_scale = 1;
-    set_graph_layout(p);
+    store_graph_layout(graph_layout(p.store.file_count, p.settings.display_mode), p.store, p.graph);
     p.con.set_graphics_mode(3);
     GraphState& g = p.graph;
     g.step = window / 512;

@@ -57,7 +57,7 @@ struct SixSeries {
     set.mark_fraction = 0.9f;
     set.header_lines = 0;
     p.graph.beep_off = 1;
-    set_graph_layout(p);
+    store_graph_layout(graph_layout(p.store.file_count, p.settings.display_mode), p.store, p.graph);
     restart_graph(p);
   }
   void draw_stored() {
@@ -69,12 +69,14 @@ struct SixSeries {
     draw_graph(p);
   }
   void read_bare() {
-    for (int f = 1; f <= files; ++f) read_series_points(p, f);
+    const SeriesFormat format = series_format(p.settings, p.store.data_drive);
+    for (int f = 1; f <= files; ++f) read_series_points(p.con.files(), format, p.store, f);
   }
   // The same reading with the keyboard polled before each point, as a drawing must.
   void read_polled() {
     const StopCheck stop = [&] { return p.con.read_key() == "\x1b"; };
-    for (int f = 1; f <= files; ++f) read_series_points(p, f, stop);
+    const SeriesFormat format = series_format(p.settings, p.store.data_drive);
+    for (int f = 1; f <= files; ++f) read_series_points(p.con.files(), format, p.store, f, stop);
   }
 };
 

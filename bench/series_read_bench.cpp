@@ -143,17 +143,18 @@ void read_window(benchmark::State& state, bool random_access) {
   p.settings.record_length = 4;
   p.store.file_names(1) = random_access ? "SERIES.RND" : "SERIES.DAT";
   const std::string path = s.path(random_access ? "SERIES.RND" : "SERIES.DAT");
+  const SeriesFormat format = series_format(p.settings, p.store.data_drive);
   const long before = status_kb("VmRSS:");
   reset_peak_rss();
   for (auto _ : state) {
-    const ReadOutcome r = read_series_points(p, 1);
+    const ReadOutcome r = read_series_points(p.con.files(), format, p.store, 1);
     benchmark::DoNotOptimize(r);
   }
   state.counters["peak_growth_kB"] = static_cast<double>(status_kb("VmHWM:") - before);
   state.counters["points_read"] = p.store.points_read(1);
   if (p.store.points_read(1) != window) state.SkipWithError("the window was not filled");
 
-  const double reader = best_seconds([&] { read_series_points(p, 1); });
+  const double reader = best_seconds([&] { read_series_points(p.con.files(), format, p.store, 1); });
   const double baseline = best_seconds([&] {
     benchmark::DoNotOptimize(random_access ? random_baseline(path) : ascii_baseline(path));
   });

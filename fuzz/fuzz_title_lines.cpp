@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // header_row is discarded at the end; the layout gives the rows again.
   p.store.header_row.dim(0, 10);
-  tv::set_graph_layout(p);
+  tv::store_graph_layout(tv::graph_layout(p.store.file_count, p.settings.display_mode), p.store, p.graph);
   int failures = 0;
   for (int f = 1; f <= count; ++f) {
     Expected e;
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int f = 1; f <= count; ++f) {
     const tv::SeriesStore& s = p.store;
     const int row = s.header_row(f);
-    const std::string shown[] = {tv::series_path(p, f), s.title_line_1(f).substr(0, 80),
+    const std::string shown[] = {tv::series_path(tv::series_format(p.settings, s.data_drive), s.file_names(f)), s.title_line_1(f).substr(0, 80),
                                  s.title_line_2(f).substr(0, 80)};
     const int attrs[] = {f + 25, 31, 31};
     for (int k = 0; k <= lines; ++k) {

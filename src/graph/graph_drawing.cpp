@@ -112,15 +112,16 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   const int n = points_shown(p);
   const int step = static_cast<int>(g.step);
 
+  const SeriesFormat format = series_format(p.settings, s.data_drive);
   if (reading) {
-    open_series(p, f);
-    switch (skip_offset(p, f, [&] { return escape_pressed(p); })) {
+    open_series(con.files(), format, s.file_names(f));
+    switch (skip_offset(con.files(), format, [&] { return escape_pressed(p); })) {
       case SkipResult::stopped:
         forget_unread(p, f, 0);
         return interrupt_drawing(p, true);
       case SkipResult::file_ended:
         // Left out of this drawing: the file keeps what it held before, which is of another page.
-        close_series(p);
+        close_series(con.files());
         g.earlier_page[static_cast<size_t>(f)] = true;
         if (f >= previous.lo1() && f <= previous.hi1()) {
           const int kept = std::min({s.points_read(f), previous.hi2(), n});
@@ -152,7 +153,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
     if (!reading) continue;
     bool ended = false;
     for (int k = i; k < i + step && k <= count; ++k) {
-      const std::optional<float> v = read_point(p, f, k);
+      const std::optional<float> v = read_point(con.files(), format, k);
       if (!v) {
         ended = true;
         break;
@@ -165,12 +166,12 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   if (reading) {
     // Only points the file holds count: a group the file ends in is not filled with zeros.
     s.points_read(f) = read;
-    s.more_points(f) = more_after_read(p, f);
+    s.more_points(f) = more_after_read(con.files(), format);
   }
 
   draw_markers(p, f, n);
   plot_series(p, f, Pen::draw);
-  if (reading) close_series(p);
+  if (reading) close_series(con.files());
   return Drawn::completed;
 }
 

@@ -9,17 +9,12 @@ namespace tv {
 
 namespace {
 
-struct ModeLayout {
-  int overlay_baseline_y, graphics_screen, frame_bottom_y, tick_last, tick_base;
-  float tick_first;
-  int status_row;
-};
-
-// One row per display-mode group: modes 0 and 1, mode 2, mode 3.
-constexpr ModeLayout mode_layouts[3] = {
-    {99, 2, 190, 18, -1, 1, 25},
-    {178, 9, 335, 32, 8, 0, 25},
-    {236, 12, 462, 45, 8, 0, 30},
+// One row per display-mode group: modes 0 and 1 (mode 1 on screen 8), mode 2, mode 3; the
+// plotting stops a row above the frame's bottom line.
+constexpr FrameLayout mode_layouts[3] = {
+    {99, 2, 190, 18, -1, 1, 25, 189},
+    {178, 9, 335, 32, 8, 0, 25, 334},
+    {236, 12, 462, 45, 8, 0, 30, 461},
 };
 
 struct SeriesRows {
@@ -51,34 +46,37 @@ int mode_group(int display_mode) { return display_mode <= 1 ? 0 : display_mode =
 
 }  // namespace
 
-void set_graph_layout(Program& p) {
-  SeriesStore& s = p.store;
-  GraphState& g = p.graph;
-  const int mode = p.settings.display_mode;
-  const int group = mode_group(mode);
+GraphLayout graph_layout(int file_count, int display_mode) {
+  const int group = mode_group(display_mode);
+  GraphLayout l;
   // Counts above 6 use the 6-file rows; the per-file arrays never hold more than ten.
-  const int files = std::min(s.file_count, 10);
-  const int entry = std::clamp(files, 1, 6) - 1;
+  l.files = std::clamp(file_count, 0, 10);
+  const int entry = std::clamp(l.files, 1, 6) - 1;
 
   const HeaderRows& h = header_rows[entry];
-  for (int f = 1; f <= files; ++f) s.header_row(f) = h.first + (f - 1) * h.step;
-
   const SeriesRows& rows = series_rows[entry][group];
-  for (int f = 1; f <= files; ++f) {
+  for (int f = 1; f <= l.files; ++f) {
+    const auto slot = static_cast<size_t>(f);
     const auto k = static_cast<size_t>(std::min(f, 6) - 1);
-    s.label_row(f) = rows.label_row[k];
-    s.baseline_y(f) = rows.baseline_y[k];
+    l.header_row[slot] = h.first + (f - 1) * h.step;
+    l.label_row[slot] = rows.label_row[k];
+    l.baseline_y[slot] = rows.baseline_y[k];
   }
 
-  const ModeLayout& m = mode_layouts[group];
-  g.overlay_baseline_y = m.overlay_baseline_y;
-  g.graphics_screen = mode == 1 ? 8 : m.graphics_screen;
-  g.frame_bottom_y = m.frame_bottom_y;
-  g.tick_last = m.tick_last;
-  g.tick_base = m.tick_base;
-  g.tick_first = m.tick_first;
-  g.status_row = m.status_row;
-  g.plot_max_y = m.frame_bottom_y - 1;
+  l.frame = mode_layouts[group];
+  if (display_mode == 1) l.frame.graphics_screen = 8;
+  return l;
+}
+
+void store_graph_layout(const GraphLayout& l, SeriesStore& s, GraphState& g) {
+  // Every header row before the series rows, so a short label_row fails with them all set.
+  for (int f = 1; f <= l.files; ++f) s.header_row(f) = l.header_row[static_cast<size_t>(f)];
+  for (int f = 1; f <= l.files; ++f) {
+    const auto slot = static_cast<size_t>(f);
+    s.label_row(f) = l.label_row[slot];
+    s.baseline_y(f) = l.baseline_y[slot];
+  }
+  static_cast<FrameLayout&>(g) = l.frame;
 }
 
 }  // namespace tv

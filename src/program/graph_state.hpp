@@ -21,9 +21,8 @@ struct TransformFlags {
   bool zscored = false;
 };
 
-// The graph screen's layout values and the state the graph start sets for it.
-struct GraphState {
-  // Layout, from set_graph_layout.
+// The frame and status-line values of a display mode, from graph_layout.
+struct FrameLayout {
   int overlay_baseline_y = 0;
   int graphics_screen = 0;
   int frame_bottom_y = 0;
@@ -32,7 +31,10 @@ struct GraphState {
   float tick_first = 0;
   int status_row = 0;
   int plot_max_y = 0;
+};
 
+// The graph screen's layout values and the state the graph start sets for it.
+struct GraphState : FrameLayout {
   // Drawing state.
   int reread = 0;            // > 0: the next drawing reads the files again
   bool frame_drawn = false;  // false forces the frame to be drawn again

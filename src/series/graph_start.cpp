@@ -28,26 +28,28 @@ std::string text_line(DosFiles& files) {
   return line;
 }
 
-void show_file(Program& p, int f, int lines) {
+void show_file(Program& p, const SeriesFormat& format, int f) {
   Console& con = p.con;
   const SeriesStore& s = p.store;
+  const int lines = format.header_lines;
   const int row = s.header_row(f);
-  con.print_at(row, 1, f + 25, series_path(p, f));
+  con.print_at(row, 1, f + 25, series_path(format, s.file_names(f)));
   con.print_at(row + 1, 1, 31, s.title_line_1(f).substr(0, title_width));
   if (lines == 2) con.print_at(row + 2, 1, 31, s.title_line_2(f).substr(0, title_width));
 }
 
 // The title-line error handler stands around each file's opening and header reading.
-void read_title_lines(Program& p, int f, int lines) {
+void read_title_lines(Program& p, const SeriesFormat& format, int f) {
   Console& con = p.con;
   DosFiles& files = con.files();
   SeriesStore& s = p.store;
   // A file that fails shows no header left over from an earlier file set.
   s.title_line_1(f).clear();
   s.title_line_2(f).clear();
+  const int lines = format.header_lines;
   int location = at_open;
   try {
-    files.open(series_path(p, f), FileMode::input, series_channel);
+    files.open(series_path(format, s.file_names(f)), FileMode::input, series_channel);
     location = at_first_line;
     s.title_line_1(f) = text_line(files);
     if (lines == 2) {
@@ -58,13 +60,13 @@ void read_title_lines(Program& p, int f, int lines) {
     con.print_text({"Error #", static_cast<float>(e.number), "  Code #", static_cast<float>(location)});
     s.title_line_1(f) = input_error_notice;
   }
-  show_file(p, f, lines);
+  show_file(p, format, f);
   if (files.is_open(series_channel)) files.close(series_channel);
 }
 
 void show_title_lines(Program& p) {
   Console& con = p.con;
-  const int lines = header_line_count(p);
+  const SeriesFormat format = series_format(p.settings, p.store.data_drive);
   con.clear_screen();
   con.draw_box(3, 1, 23, 80, 32, 16, 16);
   rule_line(con, 1);
@@ -74,7 +76,7 @@ void show_title_lines(Program& p) {
   con.set_colour(7, 0);
   p.errors.error_handler_in_force = Handler::title_line;
 
-  for (int f = 1; f <= p.store.file_count; ++f) read_title_lines(p, f, lines);
+  for (int f = 1; f <= p.store.file_count; ++f) read_title_lines(p, format, f);
 
   p.store.header_row = {};
   wait_any_key(con);
@@ -90,9 +92,9 @@ Entry graph_start(Program& p) {
   p.con.flush_keys();
   for (int i = 1; i <= 15; ++i) p.graph.palette_table(i) = i;
   p.store.header_row.dim(0, 10);
-  set_graph_layout(p);
+  store_graph_layout(graph_layout(p.store.file_count, p.settings.display_mode), p.store, p.graph);
 
-  if (p.settings.random_access_input != 1 && header_line_count(p) > 0) show_title_lines(p);
+  if (p.settings.random_access_input != 1 && header_line_count(p.settings) > 0) show_title_lines(p);
   return Entry::restart_graph;
 }
 

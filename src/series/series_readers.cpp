@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "console/basic_error.hpp"
 #include "program/program.hpp"
@@ -14,13 +15,6 @@
 namespace tv {
 
 namespace {
-
-bool random_access(const Program& p) { return p.settings.random_access_input == 1; }
-
-// N as a whole number, within what the value matrix can hold.
-int64_t points_wanted(const Program& p) {
-  return static_cast<int64_t>(std::nearbyint(usable_points_n(p.settings.points_n)));
-}
 
 // The next ASCII item as a number; nothing once the data have ended. An item that runs into
 // the end of the data ends the series rather than failing the drawing.
@@ -44,22 +38,35 @@ void close_quietly(DosFiles& files) {
 
 }  // namespace
 
-std::string series_path(const Program& p, int f) { return p.store.data_drive + p.store.file_names(f); }
-
-int header_line_count(const Program& p) {
-  return usable_header_lines(p.settings.header_lines);
+SeriesFormat series_format(const Settings& settings, std::string data_drive) {
+  SeriesFormat format;
+  format.data_drive = std::move(data_drive);
+  format.random_access = settings.random_access_input == 1;
+  format.header_lines = header_line_count(settings);
+  format.record_length = usable_record_length(settings.record_length);
+  // Within what the value matrix can hold.
+  format.points_n = static_cast<int64_t>(std::nearbyint(usable_points_n(settings.points_n)));
+  format.offset = usable_plot_offset(settings.plot_offset);
+  return format;
 }
 
-void open_series(Program& p, int f) {
-  DosFiles& files = p.con.files();
-  const std::string path = series_path(p, f);
-  if (random_access(p)) {
-    files.open(path, FileMode::random, series_channel, usable_record_length(p.settings.record_length));
+std::string series_path(const SeriesFormat& format, std::string_view file_name) {
+  std::string path = format.data_drive;
+  path += file_name;
+  return path;
+}
+
+int header_line_count(const Settings& settings) { return usable_header_lines(settings.header_lines); }
+
+void open_series(DosFiles& files, const SeriesFormat& format, std::string_view file_name) {
+  const std::string path = series_path(format, file_name);
+  if (format.random_access) {
+    files.open(path, FileMode::random, series_channel, format.record_length);
     return;
   }
   files.open(path, FileMode::input, series_channel);
   try {
-    for (int n = header_line_count(p); n > 0; --n) files.read_line(series_channel);
+    for (int n = format.header_lines; n > 0; --n) files.read_line(series_channel);
   } catch (const BasicError&) {
     // A file that fails here is not left open, so the next file can use the channel.
     close_quietly(files);
@@ -70,10 +77,9 @@ void open_series(Program& p, int f) {
 // Skipping counts items as reading does (a blank ends a number item too), so value k of the
 // file is the same value whatever the offset. Without a stop check the items are passed over
 // in one go.
-SkipResult skip_offset(Program& p, int, const StopCheck& stop) {
-  if (random_access(p)) return SkipResult::done;
-  DosFiles& files = p.con.files();
-  const int64_t offset = usable_plot_offset(p.settings.plot_offset);
+SkipResult skip_offset(DosFiles& files, const SeriesFormat& format, const StopCheck& stop) {
+  if (format.random_access) return SkipResult::done;
+  const int64_t offset = format.offset;
   if (!stop) return files.skip_number_items(series_channel, offset) == offset ? SkipResult::done : SkipResult::file_ended;
   for (int64_t k = 0; k < offset; ++k) {
     if (stop()) return SkipResult::stopped;
@@ -82,22 +88,21 @@ SkipResult skip_offset(Program& p, int, const StopCheck& stop) {
   return SkipResult::done;
 }
 
-std::optional<float> read_point(Program& p, int, int i) {
-  DosFiles& files = p.con.files();
-  if (!random_access(p)) return next_ascii_value(files);
-  const int64_t record = static_cast<int64_t>(usable_plot_offset(p.settings.plot_offset)) + i;
+std::optional<float> read_point(DosFiles& files, const SeriesFormat& format, int i) {
+  if (!format.random_access) return next_ascii_value(files);
+  const int64_t record = format.offset + i;
   if (record < 1 || record > std::numeric_limits<int32_t>::max()) return std::nullopt;
   const std::string_view bytes = files.record_bytes(series_channel, static_cast<int32_t>(record));
   if (bytes.empty()) return std::nullopt;
   return record_value(bytes);
 }
 
-int more_after_read(Program& p, int) {
-  if (random_access(p)) return 1;
-  return p.con.files().at_end(series_channel) ? 0 : 1;
+int more_after_read(DosFiles& files, const SeriesFormat& format) {
+  if (format.random_access) return 1;
+  return files.at_end(series_channel) ? 0 : 1;
 }
 
-void close_series(Program& p) { p.con.files().close(series_channel); }
+void close_series(DosFiles& files) { files.close(series_channel); }
 
 float record_value(std::string_view record) {
   if (record.size() < 4) throw BasicError(err::illegal_function_call);
@@ -109,34 +114,35 @@ float record_value(std::string_view record) {
   return v;
 }
 
-ReadOutcome read_series_points(Program& p, int f, const StopCheck& stop) {
+ReadOutcome read_series_points(DosFiles& files, const SeriesFormat& format, SeriesStore& store, int f,
+                               const StopCheck& stop) {
   struct Closer {
     DosFiles& files;
     ~Closer() { close_quietly(files); }
   };
-  open_series(p, f);
-  const Closer closer{p.con.files()};
+  open_series(files, format, store.file_names(f));
+  const Closer closer{files};
 
-  switch (skip_offset(p, f, stop)) {
+  switch (skip_offset(files, format, stop)) {
     case SkipResult::file_ended: return ReadOutcome::left_out;
     case SkipResult::stopped: return ReadOutcome::stopped;
     case SkipResult::done: break;
   }
 
   // The drawing takes min(512, N) columns of `step` points each and polls once a column.
-  const int64_t n = points_wanted(p);
+  const int64_t n = format.points_n;
   const int64_t step = std::max<int64_t>(1, n / 512);
   const int64_t count = std::min<int64_t>(512, n) * step;
   int read = 0;
   for (int64_t i = 1; i <= count; ++i) {
     if ((i - 1) % step == 0 && stop && stop()) return ReadOutcome::stopped;
-    const std::optional<float> v = read_point(p, f, static_cast<int>(i));
+    const std::optional<float> v = read_point(files, format, static_cast<int>(i));
     if (!v) break;
-    p.store.series_values(f, static_cast<int>(i)) = *v;
+    store.series_values(f, static_cast<int>(i)) = *v;
     read = static_cast<int>(i);
   }
-  p.store.points_read(f) = read;
-  p.store.more_points(f) = more_after_read(p, f);
+  store.points_read(f) = read;
+  store.more_points(f) = more_after_read(files, format);
   return ReadOutcome::read;
 }
 

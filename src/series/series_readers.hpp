@@ -5,6 +5,7 @@
 // ASCII sequential files: header_lines lines, then items separated by commas or line ends,
 // each read as a number; an item that is none ("abc", "NaN", "12abc") is error 13, never a 0. Random-access files: records of record_length bytes whose first four
 // bytes are a little-endian IEEE single.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,42 +13,58 @@
 
 namespace tv {
 
-struct Program;
+class DosFiles;
+struct SeriesStore;
+struct Settings;
 
 inline constexpr int series_channel = 1;
+
+// How a drawing's series files are named and laid out, from the settings and the data drive,
+// each value held to what the readers can use; the settings keep the values as read.
+struct SeriesFormat {
+  std::string data_drive;    // before every file name ("B:")
+  bool random_access = false;
+  int header_lines = 0;      // lines an ASCII file starts with: 0, 1 or 2
+  int record_length = 4;     // bytes per random-access record: 4 .. 512
+  int64_t points_n = 2;      // N as a whole number: 2 .. 16384
+  int64_t offset = 0;        // values passed over at the start of each file: 0 or more
+};
+
+SeriesFormat series_format(const Settings& settings, std::string data_drive);
 
 // The drawing's stop check, run before each skipped or read point: true stops the reading.
 using StopCheck = std::function<bool()>;
 
-// The file a series is read from: data_drive + file_names(f).
-std::string series_path(const Program& p, int f);
+// The file a series is read from: data_drive + file_name.
+std::string series_path(const SeriesFormat& format, std::string_view file_name);
 
 // The header lines an ASCII file has: 2 when header_lines is 2, else 1 for any positive count.
-int header_line_count(const Program& p);
+int header_line_count(const Settings& settings);
 
-// Opens data_drive + file_names(f); an ASCII file's header lines are passed over.
-void open_series(Program& p, int f);
+// Opens the file on series_channel; an ASCII file's header lines are passed over.
+void open_series(DosFiles& files, const SeriesFormat& format, std::string_view file_name);
 
 enum class SkipResult { done, file_ended, stopped };
-// Passes over plot_offset items of an ASCII file (random-access files need no skipping).
-SkipResult skip_offset(Program& p, int f, const StopCheck& stop = {});
+// Passes over the offset's items of an ASCII file (random-access files need no skipping).
+SkipResult skip_offset(DosFiles& files, const SeriesFormat& format, const StopCheck& stop = {});
 
-// Value plot_offset + i of the file, or nothing when the file has no such value. ASCII points
+// Value offset + i of the open file, or nothing when the file has no such value. ASCII points
 // must be asked for in increasing order without gaps.
-std::optional<float> read_point(Program& p, int f, int i);
+std::optional<float> read_point(DosFiles& files, const SeriesFormat& format, int i);
 
-// more_points(f) after the last point read: 1 while an ASCII file holds more data.
-int more_after_read(Program& p, int f);
+// more_points after the last point read: 1 while an ASCII file holds more data.
+int more_after_read(DosFiles& files, const SeriesFormat& format);
 
-void close_series(Program& p);
+void close_series(DosFiles& files);
 
 // The value a random-access record holds in its first four bytes.
 float record_value(std::string_view record);
 
 enum class ReadOutcome { read, left_out, stopped };
-// What a drawing does with one file: open, skip the offset, read up to N points into
+// What a drawing does with file f of the store: open, skip the offset, read up to N points into
 // series_values(f, ...) (dimensioned by the caller), set points_read(f) and more_points(f),
 // close. A file that ends before the offset is reached is left out and keeps its counts.
-ReadOutcome read_series_points(Program& p, int f, const StopCheck& stop = {});
+ReadOutcome read_series_points(DosFiles& files, const SeriesFormat& format, SeriesStore& store, int f,
+                               const StopCheck& stop = {});
 
 }  // namespace tv

@@ -50,7 +50,7 @@ struct Graph {
     s.ordinate_scale = 1;
     s.mark_fraction = 0.75f;
     p.store.header_row.dim(0, 10);
-    set_graph_layout(p);
+    store_graph_layout(graph_layout(p.store.file_count, p.settings.display_mode), p.store, p.graph);
   }
   bool restart() {
     return m.run([&] { next = restart_graph(p); });

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
-#include "support/test_machine.hpp"
+#include "program/program.hpp"
 
 namespace tv {
 namespace {
-
-using test::TestMachine;
 
 struct LayoutCase {
   int files, display_mode;
@@ -30,27 +30,18 @@ TEST(GraphLayout, RowsFollowFileCountAndDisplayMode) {
       {6, 3, {5, 8, 11, 14, 17, 20}, {6, 10, 14, 18, 22, 26}, {68, 138, 208, 278, 348, 416}, 12, 462, 30, 236},
   };
   for (const LayoutCase& c : cases) {
-    TestMachine m;
-    Program& p = *m.p;
-    p.store.file_count = c.files;
-    p.settings.display_mode = c.display_mode;
-    for (Array1<int>* a : {&p.store.header_row, &p.store.label_row, &p.store.baseline_y}) a->dim(0, 10);
-    set_graph_layout(p);
-    std::vector<int> header, label, base;
-    for (int f = 1; f <= c.files; ++f) {
-      header.push_back(p.store.header_row(f));
-      label.push_back(p.store.label_row(f));
-      base.push_back(p.store.baseline_y(f));
-    }
+    const GraphLayout l = graph_layout(c.files, c.display_mode);
+    const auto rows = [&](const std::array<int, 11>& a) { return std::vector<int>(a.begin() + 1, a.begin() + 1 + l.files); };
     const std::string what = std::to_string(c.files) + " files, mode " + std::to_string(c.display_mode);
-    EXPECT_EQ(header, c.header_row) << what;
-    EXPECT_EQ(label, c.label_row) << what;
-    EXPECT_EQ(base, c.baseline_y) << what;
-    EXPECT_EQ(p.graph.graphics_screen, c.graphics_screen) << what;
-    EXPECT_EQ(p.graph.frame_bottom_y, c.frame_bottom_y) << what;
-    EXPECT_EQ(p.graph.plot_max_y, c.frame_bottom_y - 1) << what;
-    EXPECT_EQ(p.graph.status_row, c.status_row) << what;
-    EXPECT_EQ(p.graph.overlay_baseline_y, c.overlay_baseline_y) << what;
+    ASSERT_EQ(l.files, c.files) << what;
+    EXPECT_EQ(rows(l.header_row), c.header_row) << what;
+    EXPECT_EQ(rows(l.label_row), c.label_row) << what;
+    EXPECT_EQ(rows(l.baseline_y), c.baseline_y) << what;
+    EXPECT_EQ(l.frame.graphics_screen, c.graphics_screen) << what;
+    EXPECT_EQ(l.frame.frame_bottom_y, c.frame_bottom_y) << what;
+    EXPECT_EQ(l.frame.plot_max_y, c.frame_bottom_y - 1) << what;
+    EXPECT_EQ(l.frame.status_row, c.status_row) << what;
+    EXPECT_EQ(l.frame.overlay_baseline_y, c.overlay_baseline_y) << what;
   }
 }
 
@@ -59,15 +50,32 @@ TEST(GraphLayout, TickRowsOfEachModeGroup) {
     int mode, first_row, last_row;
   };
   for (const Ticks t : {Ticks{0, 9, 179}, Ticks{2, 8, 328}, Ticks{3, 8, 458}}) {
-    TestMachine m;
-    Program& p = *m.p;
-    p.store.file_count = 1;
-    p.settings.display_mode = t.mode;
-    for (Array1<int>* a : {&p.store.header_row, &p.store.label_row, &p.store.baseline_y}) a->dim(0, 10);
-    set_graph_layout(p);
-    EXPECT_EQ(10 * static_cast<int>(p.graph.tick_first) + p.graph.tick_base, t.first_row) << t.mode;
-    EXPECT_EQ(10 * p.graph.tick_last + p.graph.tick_base, t.last_row) << t.mode;
+    const GraphLayout l = graph_layout(1, t.mode);
+    EXPECT_EQ(10 * static_cast<int>(l.frame.tick_first) + l.frame.tick_base, t.first_row) << t.mode;
+    EXPECT_EQ(10 * l.frame.tick_last + l.frame.tick_base, t.last_row) << t.mode;
   }
+}
+
+// The graph start keeps the rows of the files chosen and the frame values; slots past the
+// file count keep what they held.
+TEST(GraphLayout, StoringFillsTheChosenFilesSlotsAndTheFrame) {
+  SeriesStore s;
+  for (Array1<int>* a : {&s.header_row, &s.label_row, &s.baseline_y}) {
+    a->dim(0, 10);
+    (*a)(3) = -1;
+  }
+  GraphState g;
+  store_graph_layout(graph_layout(2, 3), s, g);
+  EXPECT_EQ((std::vector<int>{s.header_row(1), s.header_row(2), s.header_row(3)}), (std::vector<int>{9, 15, -1}));
+  EXPECT_EQ((std::vector<int>{s.label_row(1), s.label_row(2), s.label_row(3)}), (std::vector<int>{10, 20, -1}));
+  EXPECT_EQ((std::vector<int>{s.baseline_y(1), s.baseline_y(2), s.baseline_y(3)}), (std::vector<int>{158, 318, -1}));
+  EXPECT_EQ(g.graphics_screen, 12);
+  EXPECT_EQ(g.frame_bottom_y, 462);
+  EXPECT_EQ(g.plot_max_y, 461);
+  EXPECT_EQ(g.status_row, 30);
+  EXPECT_EQ(g.overlay_baseline_y, 236);
+  EXPECT_EQ(10 * static_cast<int>(g.tick_first) + g.tick_base, 8);
+  EXPECT_EQ(10 * g.tick_last + g.tick_base, 458);
 }
 
 }  // namespace

@@ -307,9 +307,10 @@ TEST(DirectoryRoutine, LongNamesAndCaseTwinsAreListedUnderNamesThatOpenThem) {
   for (Array1<int>* a : {&p.store.points_read, &p.store.more_points}) a->dim(1, 10);
   p.settings.points_n = 4;
   const float values[] = {3, 4, 5, 2, 1};  // "sunspots yearly" sorts before "sunspots_monthly"
+  const SeriesFormat format = series_format(p.settings, p.store.data_drive);
   for (int f = 1; f <= 5; ++f) {
     EXPECT_EQ(p.store.file_names(f), listed[f - 1]);
-    ASSERT_EQ(read_series_points(p, f), ReadOutcome::read) << f;
+    ASSERT_EQ(read_series_points(p.con.files(), format, p.store, f), ReadOutcome::read) << f;
     EXPECT_EQ(p.store.series_values(f, 1), values[f - 1]) << listed[f - 1];
   }
 }
@@ -326,8 +327,9 @@ TEST(DirectoryRoutine, UpperAndMixedCaseHostFilesAreListedInLowerCaseAndOpen) {
   p.store.series_values.dim(1, 2, 1, 4);
   for (Array1<int>* a : {&p.store.points_read, &p.store.more_points}) a->dim(1, 10);
   p.settings.points_n = 4;
-  ASSERT_EQ(read_series_points(p, 1), ReadOutcome::read);
-  ASSERT_EQ(read_series_points(p, 2), ReadOutcome::read);
+  const SeriesFormat format = series_format(p.settings, p.store.data_drive);
+  ASSERT_EQ(read_series_points(p.con.files(), format, p.store, 1), ReadOutcome::read);
+  ASSERT_EQ(read_series_points(p.con.files(), format, p.store, 2), ReadOutcome::read);
   EXPECT_EQ(p.store.points_read(1), 2);
   EXPECT_EQ(p.store.series_values(1, 2), 20);
   EXPECT_EQ(p.store.series_values(2, 1), 30);

@@ -1,6 +1,6 @@
 #pragma once
-// A machine whose data drive B: holds the test's series files, with the store dimensioned for
-// one reading of N points.
+// A store whose data drive B: holds the test's series files, dimensioned for one reading of N
+// points, and the files' bytes.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,13 +10,16 @@
 
 namespace tv::test {
 
-inline void prepare_store(Program& p, int files, int n) {
-  SeriesStore& s = p.store;
+inline void prepare_store(SeriesStore& s, int files, int n) {
   s.data_drive = "B:";
   s.file_count = files;
   for (Array1<std::string>* a : {&s.file_names, &s.title_line_1, &s.title_line_2}) a->dim(1, 10);
   for (Array1<int>* a : {&s.points_read, &s.more_points, &s.label_row, &s.baseline_y}) a->dim(1, 10);
   s.series_values.dim(1, files, 1, n);
+}
+
+inline void prepare_store(Program& p, int files, int n) {
+  prepare_store(p.store, files, n);
   p.settings.points_n = static_cast<float>(n);
 }
 

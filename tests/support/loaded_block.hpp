@@ -24,7 +24,7 @@ struct AnalysisOf {
     for (Array1<int>* a : {&p.store.header_row, &p.store.label_row, &p.store.baseline_y, &p.store.points_read})
       a->dim(0, 10);
     p.store.file_names.dim(0, 6);
-    set_graph_layout(p);
+    store_graph_layout(graph_layout(p.store.file_count, p.settings.display_mode), p.store, p.graph);
     const int n = static_cast<int>(files[0].size());
     p.store.series_values.dim(1, p.store.file_count, 1, n);
     for (int f = 1; f <= p.store.file_count; ++f) {

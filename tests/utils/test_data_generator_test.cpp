@@ -57,16 +57,16 @@ struct Generator {
     p.settings.random_access_input = 0;
     p.settings.header_lines = 1;
     p.settings.plot_offset = 0;
-    p.store.file_names.dim(1, 1);
-    p.store.file_names(1) = name;
+    const SeriesFormat format = series_format(p.settings, p.store.data_drive);
+    DosFiles& files = p.con.files();
     std::vector<float> values;
-    open_series(p, 1);
+    open_series(files, format, name);
     for (int i = 1;; ++i) {
-      const std::optional<float> v = read_point(p, 1, i);
+      const std::optional<float> v = read_point(files, format, i);
       if (!v) break;
       values.push_back(*v);
     }
-    close_series(p);
+    close_series(files);
     return values;
   }
   TestMachine m;
