@@ -34,7 +34,7 @@ TEST_P(SampleBlockBounds, KeepsWithinThePointsHeld) {
   p.graph.last_read_max = p.graph.last_read_min = c.held;
   p.graph.window_start = c.window_start;
   p.graph.window_end = c.window_end;
-  const std::span<float> block = sample_block(p, 1);
+  const std::span<float> block = sample_block(p.graph, p.store, 1);
   ASSERT_EQ(block.size(), c.length);
   if (c.length > 0) {
     EXPECT_EQ(block.data(), &p.store.series_values(1, c.first));
@@ -51,12 +51,12 @@ TEST(SampleBlock, ReadingItChangesNothing) {
   p.graph.window_start = 0;
   p.graph.window_end = 640;
   p.graph.block_length = 7;
-  EXPECT_EQ(sample_block(p, 1).size(), 256u);
-  EXPECT_EQ(shared_block(p, 1, 2).second.size(), 256u);
+  EXPECT_EQ(sample_block(p.graph, p.store, 1).size(), 256u);
+  EXPECT_EQ(shared_block(p.graph, p.store, 1, 2).second.size(), 256u);
   EXPECT_EQ(p.graph.window_start, 0);
   EXPECT_EQ(p.graph.window_end, 640);
   EXPECT_EQ(p.graph.block_length, 7);
-  clamp_sample_block(p);
+  clamp_sample_block(p.graph, p.settings);
   EXPECT_EQ(p.graph.window_start, 1);
   EXPECT_EQ(p.graph.window_end, 512);
 }
