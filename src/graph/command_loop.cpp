@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,8 +13,8 @@
 #include "graph/graph_marks.hpp"
 #include "graph/graph_text.hpp"
 #include "graph/sample_transforms.hpp"
-#include "printing/screen_copy.hpp"
 #include "graph/value_prompts.hpp"
+#include "printing/screen_copy.hpp"
 #include "program/program.hpp"
 #include "program/sample_block.hpp"
 #include "program/usable_values.hpp"
@@ -180,7 +179,7 @@ Next change_colours(Program& p) {
 
 Next signed_or_absolute(Program& p) {
   Settings& s = p.settings;
-  const bool before = s.absolute_values == 1;
+  const bool before = usable_absolute_values(s.absolute_values);
   s.absolute_values = before ? 0 : 1;
   const GraphOut out{p.con, s.display_mode};
   graph_text(out, p.graph.status_row, 41, 14, before ? "Sn  " : "Ab  ");

@@ -69,7 +69,8 @@ void show_point_values(GraphOut out, const Settings& set, const GraphState& g, i
   std::string number = whole_text(int64_t{set.plot_offset} + cursor_pos).substr(1);
   number = number.size() <= 5 ? number + "   " : number.substr(0, 6) + "  ";
   graph_text(out, row, 67, 14, number);
-  for (int f = 1; f <= s.file_count; ++f) graph_text(out, value_row(s, f), 2, f + 9, value_text_at(g, s, f, cursor_pos));
+  for (int f = 1; f <= s.file_count; ++f)
+    graph_text(out, value_row(s, f), 2, f + 9, value_text_at(g, s, f, cursor_pos));
   set_graph_text_colour(out, 7);
 }
 

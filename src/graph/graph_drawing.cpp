@@ -84,7 +84,7 @@ Drawn interrupt_drawing(Console& con, const Settings& set, GraphState& g, bool w
 
 void draw_markers(GraphOut out, const SeriesStore& s, int f, int n) {
   const int row = s.label_row(f);
-  if (s.more_points(f) == 1) graph_text(out, row - 1, marker_col, f + 9, more_data_arrow);
+  if (s.more_points(f)) graph_text(out, row - 1, marker_col, f + 9, more_data_arrow);
   if (s.points_read(f) < n) graph_text(out, row - 1, marker_col, f + 9, fewer_points_arrow);
   if (n > 512) graph_text(out, row - 2, marker_col, f + 9, shared_columns_mark);
 }

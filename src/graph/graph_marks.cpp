@@ -32,7 +32,9 @@ float& scaled(Array2<float>& a, int f) {
   return a(1, f);
 }
 
-int base_of(const GraphState& g, const SeriesStore& s, int f) { return g.overlay ? g.overlay_baseline_y : s.baseline_y(f); }
+int base_of(const GraphState& g, const SeriesStore& s, int f) {
+  return g.overlay ? g.overlay_baseline_y : s.baseline_y(f);
+}
 
 // The columns of consecutive points from the block's start, advancing after each group of step
 // points as the drawing does (finding each one afresh would cost a walk from point 1).
@@ -140,7 +142,7 @@ void mark_bounds(Console& con, const Settings& set, GraphState& g, CursorState& 
     ColumnWalk x(g, span.first);
     for (int i = span.first; i <= span.last; ++i, x.next()) {
       float v = s.series_values(f, i) * set.ordinate_scale;
-      if (set.absolute_values == 1) v = std::fabs(v);
+      if (usable_absolute_values(set.absolute_values)) v = std::fabs(v);
       const double y = std::nearbyint(base - std::floor(static_cast<double>(v)));
       if (v >= upper) xor_at(x.column(), y - 1, colour);
       if (v <= lower) xor_at(x.column(), y + 1, colour);

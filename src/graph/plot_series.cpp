@@ -6,6 +6,7 @@
 
 #include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
@@ -85,7 +86,7 @@ void plot_series(Console& con, GraphState& g, const SeriesStore& s, const Settin
 }
 
 void plot_series(Console& con, GraphState& g, const SeriesStore& s, const Settings& set, int f, Pen pen) {
-  plot_series(con, g, s, set, f, pen, set.absolute_values == 1);
+  plot_series(con, g, s, set, f, pen, usable_absolute_values(set.absolute_values));
 }
 
 }  // namespace tv

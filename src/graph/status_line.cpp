@@ -7,6 +7,7 @@
 #include "graph/graph_text.hpp"
 #include "program/program.hpp"
 #include "program/sample_block.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
@@ -66,7 +67,7 @@ void show_status_line(Console& con, const Settings& s, const GraphState& g) {
   graph_text(out, row, 34, 14, first_chars(number_text(s.ordinate_scale).substr(1), 4));
   graph_text(out, 12, t.log_applied ? "L" : " ");
   graph_text(out, 12, t.zscored ? "Z" : " ");
-  graph_text(out, row, 41, 14, s.absolute_values == 1 ? "Ab  " : "Sn  ");
+  graph_text(out, row, 41, 14, usable_absolute_values(s.absolute_values) ? "Ab  " : "Sn  ");
   graph_text(out, row, 45, 7, "Bd:");
   graph_text(out, row, 48, 14, number_text(s.mark_fraction).substr(1));
   graph_text(out, row, 76, 2, "H");
