@@ -98,7 +98,8 @@ void show_file_rows(Program& p, int f, int g) {
     return;
   }
   // A file shorter than the block: the points its figures are computed over.
-  if (held < sample_block_points(p.graph)) con.print_at(row, 3 + static_cast<int>(name.size()), 23, block_text_for(p.graph, p.settings.plot_offset, held));
+  if (held < sample_block_points(p.graph))
+    con.print_at(row, 3 + static_cast<int>(name.size()), 23, block_text_for(p.graph, p.settings.plot_offset, held));
   for (const Figure& fig : figures) {
     if (fig.needs_step_1 && !step_is_1(p)) continue;
     con.print_at(row + fig.row_offset, fig.label_col, 23, fig.label);

@@ -55,7 +55,9 @@ class ResultGraph {
   // In display mode 0 everything is drawn in the one foreground colour.
   int colour(int c) const { return p_.settings.display_mode > 0 ? c : -1; }
 
-  void text(int row, int col, int c, std::string_view s) { graph_text({p_.con, p_.settings.display_mode}, row, col, c, s); }
+  void text(int row, int col, int c, std::string_view s) {
+    graph_text({p_.con, p_.settings.display_mode}, row, col, c, s);
+  }
   void text(int c, std::string_view s) { graph_text({p_.con, p_.settings.display_mode}, c, s); }
   void number(int row, int col, int c, std::string_view picture, double v) {
     set_graph_text_colour({p_.con, p_.settings.display_mode}, c);
