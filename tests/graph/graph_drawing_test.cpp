@@ -440,26 +440,24 @@ TEST_F(StatusLine, AShorterNumberLeavesNoDigitsBehind) {
 }
 
 TEST(BlockText, OffsetBlockAndMeanDetrend) {
-  Graph g;
-  g.p.settings.plot_offset = 1000;
-  g.p.graph.window_start = 1;
-  g.p.graph.window_end = 512;
-  g.p.graph.transforms.mean_detrended = true;
-  build_block_text(g.p.graph, g.p.settings.plot_offset);
-  EXPECT_EQ(g.p.graph.block_length, 512);
-  EXPECT_EQ(g.p.graph.block_text, "512 Pts from Pt 1001 to 1512* MDt ");
+  GraphState g;
+  g.window_start = 1;
+  g.window_end = 512;
+  g.transforms.mean_detrended = true;
+  build_block_text(g, 1000);
+  EXPECT_EQ(g.block_length, 512);
+  EXPECT_EQ(g.block_text, "512 Pts from Pt 1001 to 1512* MDt ");
 }
 
 TEST(BlockText, EveryTransformAndA32BitPointNumber) {
-  Graph g;
-  g.p.settings.plot_offset = 2000000000;
-  g.p.graph.window_start = 3;
-  g.p.graph.window_end = 10;
-  TransformFlags& t = g.p.graph.transforms;
+  GraphState g;
+  g.window_start = 3;
+  g.window_end = 10;
+  TransformFlags& t = g.transforms;
   t.log_applied = t.mean_detrended = t.linear_detrended = true;
   t.taper_text = "10";
-  build_block_text(g.p.graph, g.p.settings.plot_offset);
-  EXPECT_EQ(g.p.graph.block_text, "8 Pts from Pt 2000000003 to 2000000010* Log * MDt * LDt * 10% Cos");
+  build_block_text(g, 2000000000);
+  EXPECT_EQ(g.block_text, "8 Pts from Pt 2000000003 to 2000000010* Log * MDt * LDt * 10% Cos");
 }
 
 // F1 after F2 further on marks the block backwards: it holds no points, and says so.

@@ -4,9 +4,9 @@
 
 #include <ostream>
 
+#include "program/program.hpp"
 #include "program/sample_block.hpp"
 #include "support/named_case.hpp"
-#include "support/test_machine.hpp"
 
 namespace tv {
 namespace {
@@ -24,8 +24,7 @@ class SampleBlockBounds : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(SampleBlockBounds, KeepsWithinThePointsHeld) {
   const BlockCase& c = GetParam();
-  test::TestMachine m;
-  Program& p = *m.p;
+  ProgramState p;
   p.settings.points_n = 512;
   p.store.file_count = 1;
   p.store.series_values.dim(1, 1, 1, c.held);
@@ -43,8 +42,7 @@ TEST_P(SampleBlockBounds, KeepsWithinThePointsHeld) {
 
 // The analyses read the block many times over; only the steps that change the window move it.
 TEST(SampleBlock, ReadingItChangesNothing) {
-  test::TestMachine m;
-  Program& p = *m.p;
+  ProgramState p;
   p.settings.points_n = 512;
   p.store.file_count = 2;
   p.store.series_values.dim(1, 2, 1, 256);
