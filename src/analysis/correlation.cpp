@@ -88,7 +88,7 @@ Entry autocorrelation(Program& p) {
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, auto_screen);
 
-  const std::span<const float> x = sample_block(p, a.first_series);
+  const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
   const int n = static_cast<int>(x.size());
   a.analysed_points = n;
   a.result_vector.dim(0, n + 1);
@@ -111,7 +111,7 @@ Entry cross_correlation(Program& p) {
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, cross_screen);
 
-  const SharedBlock both = shared_block(p, a.first_series, a.second_series);
+  const SharedBlock both = shared_block(p.graph, p.store, a.first_series, a.second_series);
   const std::span<const float> x1 = both.first, x2 = both.second;
   const int n = static_cast<int>(x1.size()), half = n / 2;
   a.analysed_points = n;

@@ -210,8 +210,8 @@ Entry moment_analysis(Program& p) {
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
 
   p.con.show_cursor(false);
-  series_mean_sd(p, a.first_series);
-  const std::span<const float> x = sample_block(p, a.first_series);
+  series_mean_sd(p.analysis, p.graph, p.store, a.first_series);
+  const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
   const int n = static_cast<int>(x.size());
   a.analysed_points = n;
   a.result_vector.dim(0, max_moments);

@@ -55,10 +55,12 @@ class ResultGraph {
   // In display mode 0 everything is drawn in the one foreground colour.
   int colour(int c) const { return p_.settings.display_mode > 0 ? c : -1; }
 
-  void text(int row, int col, int c, std::string_view s) { graph_text(p_, row, col, c, s); }
-  void text(int c, std::string_view s) { graph_text(p_, c, s); }
+  void text(int row, int col, int c, std::string_view s) {
+    graph_text({p_.con, p_.settings.display_mode}, row, col, c, s);
+  }
+  void text(int c, std::string_view s) { graph_text({p_.con, p_.settings.display_mode}, c, s); }
   void number(int row, int col, int c, std::string_view picture, double v) {
-    set_graph_text_colour(p_, c);
+    set_graph_text_colour({p_.con, p_.settings.display_mode}, c);
     p_.con.locate(row, col);
     p_.con.print_using(picture, {v}, End::semicolon);
   }
@@ -69,12 +71,12 @@ class ResultGraph {
     con.set_graphics_mode(geo_.screen_mode);
     GraphState& g = p_.graph;
     g.block_header_row = 1;
-    show_block_header(p_);
+    show_block_header(p_.con, p_.settings, p_.graph, p_.store);
     // A correlogram of a file shorter than the block has as many lags as points it was computed over.
     block_length_ = result_points(p_);
     fft_size_ = a_.fft_size;
     // The frame is drawn in grey whatever colour the header line ended in.
-    set_graph_text_colour(p_, 7);
+    set_graph_text_colour({p_.con, p_.settings.display_mode}, 7);
     const int top = geo_.top();
     con.draw_line(y_axis_x, top, y_axis_x, geo_.y0);
     for (int k = 0; k <= 10; ++k) {
@@ -90,7 +92,7 @@ class ResultGraph {
   void draw_correlogram() {
     const bool cross = kind_ == AnalysisKind::cross_correlation;
     const int zero = geo_.zero_line();
-    set_graph_text_colour(p_, 7);
+    set_graph_text_colour({p_.con, p_.settings.display_mode}, 7);
     p_.con.draw_line(y_axis_x, zero, plot_end_x, zero);
     for (int j = 1; j <= 9; ++j) {
       p_.con.set_pixel(centre_x, zero - 5 * j * geo_.ys);
@@ -192,7 +194,7 @@ class ResultGraph {
     text(3, 41 - static_cast<int>(title.size()) / 2, 12, title);
     text(25, 33, 7, "Graph");
     // As a number item, with its trailing blank, so "17" leaves no digit behind for "1".
-    set_graph_text_colour(p_, 12);
+    set_graph_text_colour({p_.con, p_.settings.display_mode}, 12);
     p_.con.print_text({static_cast<float>(graph_)}, End::semicolon);
     text(25, 42, 7, "of ");
     text(12, unsigned_text(static_cast<float>(graph_count_)));

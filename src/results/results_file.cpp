@@ -323,7 +323,7 @@ void write_results_file(Program& p) {
 
 Entry write_sample_block(Program& p) {
   p.analysis.analysis_kind = AnalysisKind::block_values;
-  build_block_text(p);
+  build_block_text(p.graph, p.settings.plot_offset);
   write_results_file(p);
   return Entry::restart_graph;
 }

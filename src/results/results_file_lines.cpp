@@ -68,7 +68,8 @@ bool step_is_1(const Program& p) { return std::nearbyint(p.graph.step) == 1; }
 // The block text of results over some of the block's points: the block's own when they are all
 // of it, else the count and the last point of those computed over.
 std::string header_text(const Program& p, int points) {
-  return points >= sample_block_points(p) ? p.graph.block_text : block_text_for(p, points);
+  return points >= sample_block_points(p.graph) ? p.graph.block_text
+                                                : block_text_for(p.graph, p.settings.plot_offset, points);
 }
 
 std::string pair_names(const Program& p) {
@@ -150,7 +151,7 @@ void write_common_lines(Program& p, int channel) {
 }
 
 void write_sample_lines(Program& p, int channel, int f) {
-  const int held = held_points(p, f);
+  const int held = held_points(p.graph, p.store, f);
   text_line(p, channel, held == 0 ? p.graph.block_text : header_text(p, held));
   text_line(p, channel, p.store.file_names(f));
   if (held == 0) {
@@ -223,10 +224,11 @@ void write_statistics_lines(Program& p, int channel) {
   const int files = p.store.file_count;
   text_line(p, channel, "");
   for (int f = 1; f <= files; ++f) {
-    const int held = held_points(p, f);
+    const int held = held_points(p.graph, p.store, f);
     line(p, channel, [&](Line& l) {
       l.text(p.store.file_names(f));
-      if (held > 0 && held < sample_block_points(p)) l.text("  ").text(block_text_for(p, held));
+      if (held > 0 && held < sample_block_points(p.graph))
+        l.text("  ").text(block_text_for(p.graph, p.settings.plot_offset, held));
     });
     if (held == 0) {
       line(p, channel, [&](Line& l) { l.at(4).text(no_points_notice); });
@@ -252,12 +254,13 @@ void write_statistics_lines(Program& p, int channel) {
   for (int f = 1; f <= files; ++f)
     line(p, channel, [&](Line& l) {
       l.text(p.store.file_names(f));
-      if (held_points(p, f) == 0) {
+      if (held_points(p.graph, p.store, f) == 0) {
         l.at(13).text(no_points_notice);
         return;
       }
       for (int g = 1; g <= files; ++g)
-        if (held_points(p, g) > 0) l.at(12 * g).picture("+##.####", a.pearson_matrix(std::min(f, g), std::max(f, g)));
+        if (held_points(p.graph, p.store, g) > 0)
+          l.at(12 * g).picture("+##.####", a.pearson_matrix(std::min(f, g), std::max(f, g)));
     });
 }
 

@@ -90,7 +90,7 @@ struct Paging {
 
 // The last point of file f's table: the last point of the block it holds (one before the first
 // when it holds none).
-int last_held(const Program& p, int f) { return p.graph.window_start + held_points(p, f) - 1; }
+int last_held(const Program& p, int f) { return p.graph.window_start + held_points(p.graph, p.store, f) - 1; }
 
 Paging start_paging(const Program& p) {
   Paging pg;
@@ -252,7 +252,7 @@ void draw_page(Program& p, Paging& pg) {
   con.set_colour(grey, 0);
   con.clear_screen();
   p.graph.block_header_row = 1;
-  show_block_header(p);
+  show_block_header(p.con, p.settings, p.graph, p.store);
   draw_screen_texts(con, bottom_row);
   draw_title(p, pg);
   pg.page_last = std::min(pg.page_start + pg.page_size - 1, pg.last);
