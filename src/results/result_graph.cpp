@@ -71,7 +71,7 @@ class ResultGraph {
     g.block_header_row = 1;
     show_block_header(p_);
     // A correlogram of a file shorter than the block has as many lags as points it was computed over.
-    block_length_ = result_points(p_);
+    block_length_ = result_points(a_, p_.graph.block_length);
     fft_size_ = a_.fft_size;
     // The frame is drawn in grey whatever colour the header line ended in.
     set_graph_text_colour(p_, 7);
@@ -173,7 +173,7 @@ class ResultGraph {
       text(15, " w/ ");
       text(11, name(a_.second_series));
     }
-    const std::vector<TextPiece> pieces = window_description_pieces(p_);
+    const std::vector<TextPiece> pieces = window_description_pieces(p_.settings, a_);
     int length = 0;
     for (const TextPiece& piece : pieces) length += static_cast<int>(piece.text.size());
     const int start = 81 - length;
