@@ -151,7 +151,7 @@ class ResultGraph {
   void switch_partial() {
     partial_ = !partial_;
     clear_plot_area();
-    clear_test_row();
+    clear_test_row();  // the plot alone is drawn again, without the read-out line
     copy_correlations();
     text(3, 33, 12, partial_ ? "Partial Auto-Correlation" : "Auto-Correlation        ");
     draw_correlogram_plot();
@@ -209,7 +209,6 @@ class ResultGraph {
   void switch_cumulative() {
     if (cumulative_) {
       clear_plot_area();
-      clear_test_row();
       draw_spectrum(true);
       return;
     }
@@ -219,7 +218,6 @@ class ResultGraph {
       return;
     }
     clear_plot_area();
-    clear_test_row();
     values_ = std::move(c.values);
     band_ = std::move(c.band);
     cumulative_ = true;
@@ -232,7 +230,6 @@ class ResultGraph {
     if (cumulative_ || !(has_interval_band(graph_) || graph_ == coherence_graph)) return;
     band_shown_ = !band_shown_;
     clear_plot_area();
-    clear_test_row();
     draw_spectrum(false);
   }
 
@@ -434,6 +431,7 @@ class ResultGraph {
   }
 
   void draw_readout_line() {
+    clear_test_row();
     text(readout_row, 7, 7, "(");
     text(14, std::string(1, left_arrow));
     text(7, ")  Freq:     *    ");

@@ -632,6 +632,19 @@ TEST(ResultGraphTests, TheIntervalKeyAgainTakesTheBandAndItsReadOutAway) {
   EXPECT_EQ(band_pixels(g, 205, 228, 242), 0);
 }
 
+// The log transform takes the bounds with the bars: log10(bound + 1 + 1), the smallest value
+// being 100; until the cursor moves again the read-out holds no stale bounds.
+TEST(ResultGraphTests, TheBandFollowsTheLogTransform) {
+  FlatParzenSpectrum g("+I{Right}{Ctrl+Right}L{Right}{Ctrl+Right}");
+  EXPECT_FALSE(g.show());
+  EXPECT_NEAR(readout_number(g, 20, 11), 1.631674967098492, 1e-4);
+  EXPECT_NEAR(readout_number(g, 40, 11), 2.711388257394768, 1e-4);
+
+  FlatParzenSpectrum stale("+I{Right}{Ctrl+Right}L");
+  EXPECT_FALSE(stale.show());
+  EXPECT_EQ(stale.cells(22, 7, 48), std::string(48, ' '));
+}
+
 TEST(ResultGraphTests, AMagnitudeGraphsBandIsTheSquareRootOfThePowersBounds) {
   FlatParzenSpectrum g("++I{Right}{Ctrl+Right}");
   EXPECT_FALSE(g.show());
