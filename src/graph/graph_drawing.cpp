@@ -137,6 +137,8 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   g.x_ratio = std::min(g.x_ratio, 1.0f);
   const int count = std::min(512, n) * step;
   int read = 0;
+  std::optional<RecordWindow> window;
+  if (reading && format.random_access) window.emplace(con.files(), format, count);
   for (int i = 1; i <= count; i += step) {
     if (escape_pressed(con)) {
       if (reading) forget_unread(s, f, read);
@@ -145,7 +147,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
     if (!reading) continue;
     bool ended = false;
     for (int k = i; k < i + step && k <= count; ++k) {
-      const std::optional<float> v = read_point(con.files(), format, k);
+      const std::optional<float> v = window ? window->point(k) : read_point(con.files(), format, k);
       if (!v) {
         ended = true;
         break;
