@@ -5,11 +5,13 @@
 #include <limits>
 #include <numbers>
 
-#include <boost/math/distributions/chi_squared.hpp>
+#include "kernels/interval_chi_square.hpp"
 
 namespace tv {
 
 namespace {
+
+using interval_detail::ChiSquared;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -115,7 +117,7 @@ double spectral_bandwidth(std::span<const double> effective, int fft_size) {
 }
 
 Interval chi_square_interval(double s, double nu) {
-  const boost::math::chi_squared chi2(nu);
+  const ChiSquared chi2(nu);
   return {nu * s / boost::math::quantile(chi2, 0.975), nu * s / boost::math::quantile(chi2, 0.025)};
 }
 

@@ -124,16 +124,16 @@ TEST_P(FileNames, AreThePrefixOrNameWithTheKindsExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     ResultsFile, FileNames,
-    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}},
-                    NamesCase{"OneSampleBlockIsNotNumbered", AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT"}},
+    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN1.DAT.csv", "RUN2.DAT", "RUN2.DAT.csv", "RUN3.DAT", "RUN3.DAT.csv"}},
+                    NamesCase{"OneSampleBlockIsNotNumbered", AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT", "RUN.DAT.csv"}},
                     NamesCase{"CrossSpectraAreTwoAutoSpectraAndOneCross", AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx",
-                              {"EEG1.ASP", "EEG2.ASP", "EEG.CSP"}},
-                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO"}},
-                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP"}},
-                    NamesCase{"MomentsKeepTheFirstSeriesName", AnalysisKind::moments, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM"}},
-                    NamesCase{"ADefaultNameCanBeTypedOver", AnalysisKind::moments, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM"}},
-                    NamesCase{"CrossCorrelationsAreNamed", AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}wx", {"CC.CCO"}},
-                    NamesCase{"StatisticsAreNamed", AnalysisKind::statistics, 1, "st{Enter}C{Enter}Wx", {"ST.STA"}}),
+                              {"EEG1.ASP", "EEG1.ASP.csv", "EEG2.ASP", "EEG2.ASP.csv", "EEG.CSP", "EEG.CSP.csv"}},
+                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO", "SUNSPOT.ACO.csv"}},
+                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP", "SUNSPOT.ASP.csv"}},
+                    NamesCase{"MomentsKeepTheFirstSeriesName", AnalysisKind::moments, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM", "SUNSPOT.MOM.csv"}},
+                    NamesCase{"ADefaultNameCanBeTypedOver", AnalysisKind::moments, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM", "ZZ.MOM.csv"}},
+                    NamesCase{"CrossCorrelationsAreNamed", AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}wx", {"CC.CCO", "CC.CCO.csv"}},
+                    NamesCase{"StatisticsAreNamed", AnalysisKind::statistics, 1, "st{Enter}C{Enter}Wx", {"ST.STA", "ST.STA.csv"}}),
     CaseName{});
 
 TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtension) {
@@ -142,7 +142,7 @@ TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtensio
   w.p.analysis.first_series = 3;
   w.p.analysis.smoothed_power(1, 1) = 1;
   ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.names(), (std::set<std::string>{"TIDES.ASP"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"TIDES.ASP", "TIDES.ASP.csv"}));
   EXPECT_EQ(lines_of(w.bytes("TIDES.ASP")).at(3), "tides.dat");
 }
 
@@ -207,7 +207,7 @@ TEST(ResultsFile, EmptyNamesAndNamesWithADotOrSeparatorAreRefusedWithTheTone) {
   Writer w(AnalysisKind::cross_correlation, 2, "{Enter}A.B{Enter}A\\B{Enter}AB{Enter}C{Enter}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 3u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO", "AB.CCO.csv"}));
 }
 
 TEST(ResultsFile, TheConfirmationLineOffersReEnterEscapeAndWrite) {
@@ -237,7 +237,7 @@ TEST(ResultsFile, ReEnterAsksAgainWithTheNameAsEnteredAndOtherKeysSoundTheTone) 
   Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}QR{Enter}C{Enter}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 1u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
   EXPECT_TRUE(w.p.graph.block_text.empty());
 }
 
@@ -246,7 +246,7 @@ TEST(ResultsFile, CursorAndFunctionKeysOnTheConfirmationLineArePassedOverWithout
   Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}{Left}{F1}{Alt+W}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 0u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
 }
 
 TEST(ResultsFile, EnterAtTheSubdirectoryWritesToTheRootOfTheDrive) {
@@ -294,7 +294,7 @@ TEST(ResultsFile, NoKeepsAnExistingFileAndGoesOnWithTheNextOfTheSet) {
   EXPECT_EQ(w.bytes("RUN2.DAT"), "old");
   EXPECT_EQ(lines_of(w.bytes("RUN1.DAT")).at(4), "SUNSPOT.DAT");
   EXPECT_EQ(lines_of(w.bytes("RUN3.DAT")).at(4), "TIDES.DAT");
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN1.DAT", "RUN1.DAT.csv", "RUN2.DAT", "RUN3.DAT", "RUN3.DAT.csv"}));
 }
 
 TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
@@ -303,7 +303,7 @@ TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
   const uint32_t before = w.m.con->tick_count();
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.bytes("RUN.DAT").substr(0, common_lines.size()), common_lines);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
   // 9 keys, the tone's 3 ticks and the 9-tick pause.
   EXPECT_GE(w.m.con->tick_count() - before, 9u + 3u + 9u);
 }
@@ -625,16 +625,16 @@ TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
   EXPECT_EQ(w.p.errors.error_number, 61);
 }
 
-// Every close fails: each file's failure is reported, and the next file is still written whole
-// rather than taken for one that could not be opened.
-TEST(ResultsFile, AFailedCloseOfTheSecondSpectrumDoesNotStopTheCrossSpectrum) {
-  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wxxxx");
+// Every close fails, so no CSV can take its place beside its text file: the failure is reported,
+// neither file of the pair is left, and the name is asked again.
+TEST(ResultsFile, ACsvThatCannotBeClosedTakesItsTextFileWithIt) {
+  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx");
   fill_spectra(w.p);
   w.m.memory->fail_close(EIO);
-  ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("EEG.CSP").rfind(common_lines, 0), 0u);
-  EXPECT_GT(w.bytes("EEG.CSP").size(), common_lines.size());
-  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::device_io);
+  EXPECT_TRUE(w.names().empty());
+  EXPECT_EQ(w.m.text(10, 5, 17), "Prefix of Files: ");
 }
 
 TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) {
