@@ -181,7 +181,8 @@ std::string moment_csv(const AnalysisArrays& a) {
 std::string statistics_csv(const Program& p) {
   const AnalysisArrays& a = p.analysis;
   const int files = p.store.file_count;
-  Csv csv{"file", "mean", "sd", "max", "min", "slope", "intercept", "slew", "lability"};
+  // "file" would be renamed by numpy.genfromtxt, whose names leave out return, file and print.
+  Csv csv{"series", "mean", "sd", "max", "min", "slope", "intercept", "slew", "lability"};
   // The correlation matrix by file number, as the text file's columns go.
   if (files > 1)
     for (int g = 1; g <= files; ++g) csv.field("r_" + std::to_string(g));

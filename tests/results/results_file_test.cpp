@@ -637,6 +637,56 @@ TEST(ResultsFile, ACsvThatCannotBeClosedTakesItsTextFileWithIt) {
   EXPECT_EQ(w.m.text(10, 5, 17), "Prefix of Files: ");
 }
 
+// ---- the CSV beside each file ----
+
+TEST(ResultsFile, TheCsvHoldsOneHeaderAndOneRowPerLagInShortestNumbers) {
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx");
+  const float r[] = {1.0f, 0.1f, -0.25f, 1.0f / 3, 0};
+  for (int k = 0; k <= 4; ++k) w.p.analysis.result_vector(k) = r[k];
+  ASSERT_TRUE(w.run());
+  // By hand: pacf(2) = (r2 - r1^2) / (1 - r1^2), Q(1) = 4 * 6 * r1^2 / 3 (0.08 from 0.1f) and
+  // Q(2) = 0.83; p(1) = scipy.stats.chi2.sf(Q(1), 1); pacf(4) from statsmodels' levinson_durbin.
+  // Lag 4 = N has no Q.
+  const std::vector<std::string> rows = lines_of(w.bytes("SUNSPOT.ACO.csv"));
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0], "lag,acf,pacf,ljung_box_q,p_value");
+  EXPECT_EQ(rows[1], "0,1,1,0,");
+  EXPECT_EQ(rows[2], "1,0.1,0.1,0.080000006,0.77729744");
+  EXPECT_EQ(rows[3].substr(0, 25), "2,-0.25,-0.26262626,0.83,");
+  EXPECT_EQ(rows[4].substr(0, 12), "3,0.33333334");
+  EXPECT_EQ(rows[5], "4,0,-0.26561594,,");
+}
+
+// The bytes of the text file alone, from a writer run on an empty disk.
+std::size_t text_file_size(AnalysisKind kind, const std::string& keys, const std::string& name) {
+  Writer w(kind, 1, keys);
+  EXPECT_TRUE(w.run());
+  return w.bytes(name).size();
+}
+
+TEST(ResultsFile, ADiskTooFullForTheCsvLeavesNeitherFile) {
+  const std::string keys = "{Enter}C{Enter}Wx";
+  const std::size_t text_size = text_file_size(AnalysisKind::autocorrelation, keys, "SUNSPOT.ACO");
+  Writer w(AnalysisKind::autocorrelation, 1, keys);
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) + 10);
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_TRUE(w.names().empty());
+  EXPECT_EQ(w.m.text(10, 5, 14), "Name of File: ");
+}
+
+TEST(ResultsFile, AReplacedPairWhoseCsvFailsKeepsBothOldFiles) {
+  const std::size_t text_size = text_file_size(AnalysisKind::block_values, "RUN{Enter}C{Enter}Wx", "RUN.DAT");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}YWx");
+  w.m.memory->write_file(start + "/RUN.DAT", "old text");
+  w.m.memory->write_file(start + "/RUN.DAT.csv", "old,csv");
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) + 10);  // the text fits, its CSV does not
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_EQ(w.bytes("RUN.DAT"), "old text");
+  EXPECT_EQ(w.bytes("RUN.DAT.csv"), "old,csv");
+}
+
 TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) {
   Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}W");
   w.p.graph.block_length = 5000;
