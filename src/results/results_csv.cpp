@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <vector>
@@ -44,12 +46,14 @@ class Csv {
   Csv& number(int v) { return field(std::to_string(v)); }
   Csv& blank() { return field(""); }
   void end_row() {
-    out_ += "\r\n";
+    rows_.push_back(std::move(out_));
+    out_.clear();
     first_ = true;
   }
-  std::string text() && { return std::move(out_); }
+  std::vector<std::string> rows() && { return std::move(rows_); }
 
  private:
+  std::vector<std::string> rows_;
   std::string out_;
   bool first_ = true;
 };
@@ -60,7 +64,7 @@ std::vector<float> autocorrelations(const AnalysisArrays& a, int n) {
   return r;
 }
 
-std::string autocorrelation_csv(const AnalysisArrays& a, int n) {
+std::vector<std::string> autocorrelation_csv(const AnalysisArrays& a, int n) {
   Csv csv{"lag", "acf", "pacf", "ljung_box_q", "p_value"};
   csv.end_row();
   const std::vector<float> r = autocorrelations(a, n);
@@ -71,10 +75,10 @@ std::string autocorrelation_csv(const AnalysisArrays& a, int n) {
     csv.number(k).number(r[i]).number(pacf[i]).number(lb.q[i]).number(lb.p[i]);
     csv.end_row();
   }
-  return std::move(csv).text();
+  return std::move(csv).rows();
 }
 
-std::string cross_correlation_csv(const AnalysisArrays& a, int n) {
+std::vector<std::string> cross_correlation_csv(const AnalysisArrays& a, int n) {
   Csv csv{"lag", "ccf", "lower95", "upper95"};
   csv.end_row();
   const double band = correlation_band95(n);
@@ -82,7 +86,7 @@ std::string cross_correlation_csv(const AnalysisArrays& a, int n) {
     csv.number(k).number(a.result_vector(k)).number(-band).number(band);
     csv.end_row();
   }
-  return std::move(csv).text();
+  return std::move(csv).rows();
 }
 
 // The smoothing the spectra were computed with, as the spectral analysis takes the settings.
@@ -102,7 +106,7 @@ Csv& row_prefix(Csv& csv, int i, int m) {
   return csv.number(i).number(spectral_frequency(i, m)).number(spectral_period(i, m));
 }
 
-std::string auto_spectrum_csv(const AnalysisArrays& a, const Settings& s, int slot) {
+std::vector<std::string> auto_spectrum_csv(const AnalysisArrays& a, const Settings& s, int slot) {
   Csv csv{"k",         "frequency", "period",  "a",       "b",
           "phase",     "power",     "smoothed_power",     "lower95",
           "upper95",   "dof",       "cumulative_periodogram", "cumulative_lower95", "cumulative_upper95"};
@@ -124,7 +128,7 @@ std::string auto_spectrum_csv(const AnalysisArrays& a, const Settings& s, int sl
     csv.number(cumulative[u]).number(line - band).number(line + band);
     csv.end_row();
   }
-  return std::move(csv).text();
+  return std::move(csv).rows();
 }
 
 // A gain the text file cannot show (its division fails) is an empty field here.
@@ -136,7 +140,7 @@ std::optional<float> gain(const AnalysisArrays& a, int slot, int i) {
   }
 }
 
-std::string cross_spectrum_rows(const AnalysisArrays& a, const Settings& s) {
+std::vector<std::string> cross_spectrum_rows(const AnalysisArrays& a, const Settings& s) {
   Csv csv{"k",          "frequency",    "period",       "co",       "quad",     "cross_power",
           "smoothed_cross_power",       "sqrt_coherence", "coherence_level95", "phase",
           "phase_lower95", "phase_upper95", "gain_1_2", "gain_2_1", "dof"};
@@ -152,10 +156,10 @@ std::string cross_spectrum_rows(const AnalysisArrays& a, const Settings& s) {
     csv.number(phase.lower).number(phase.upper).number(gain(a, 1, i)).number(gain(a, 2, i)).number(nu[u]);
     csv.end_row();
   }
-  return std::move(csv).text();
+  return std::move(csv).rows();
 }
 
-std::string sample_csv(const Program& p, int f) {
+std::vector<std::string> sample_csv(const Program& p, int f) {
   Csv csv{"point", "value"};
   csv.end_row();
   const int held = held_points(p, f);
@@ -163,10 +167,10 @@ std::string sample_csv(const Program& p, int f) {
     csv.number(i).number(p.store.series_values(f, i));
     csv.end_row();
   }
-  return std::move(csv).text();
+  return std::move(csv).rows();
 }
 
-std::string moment_csv(const AnalysisArrays& a) {
+std::vector<std::string> moment_csv(const AnalysisArrays& a) {
   Csv csv{"k", "moment", "domain", "pivot_kind", "pivot"};
   csv.end_row();
   const char* domain = a.moment_domain == 2 ? "amplitude" : "time";
@@ -175,10 +179,10 @@ std::string moment_csv(const AnalysisArrays& a) {
     csv.number(k).number(a.result_vector(k)).field(domain).field(pivot).number(a.moment_pivot);
     csv.end_row();
   }
-  return std::move(csv).text();
+  return std::move(csv).rows();
 }
 
-std::string statistics_csv(const Program& p) {
+std::vector<std::string> statistics_csv(const Program& p) {
   const AnalysisArrays& a = p.analysis;
   const int files = p.store.file_count;
   // "file" would be renamed by numpy.genfromtxt, whose names leave out return, file and print.
@@ -201,7 +205,7 @@ std::string statistics_csv(const Program& p) {
         held && held_points(p, g) > 0 ? csv.number(a.pearson_matrix(std::min(f, g), std::max(f, g))) : csv.blank();
     csv.end_row();
   }
-  return std::move(csv).text();
+  return std::move(csv).rows();
 }
 
 }  // namespace
@@ -209,11 +213,22 @@ std::string statistics_csv(const Program& p) {
 std::string csv_number(float v) {
   if (std::isnan(v)) return "";
   char buffer[32];
+#if !defined(__cpp_lib_to_chars)
+  // A standard library without to_chars for floating point (the page's): the fewest significant
+  // digits that read back to v. The same value as to_chars, though a large whole number may come
+  // in the exponent form.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buffer, nullptr) == v) break;
+  }
+  return buffer;
+#else
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, result.ptr);
+#endif
 }
 
-std::string results_csv(const Program& p, AnalysisKind kind, int j) {
+std::vector<std::string> results_csv(const Program& p, AnalysisKind kind, int j) {
   const AnalysisArrays& a = p.analysis;
   switch (kind) {
     case AnalysisKind::block_values: return sample_csv(p, j);
@@ -227,6 +242,6 @@ std::string results_csv(const Program& p, AnalysisKind kind, int j) {
   return {};
 }
 
-std::string cross_spectrum_csv(const Program& p) { return cross_spectrum_rows(p.analysis, p.settings); }
+std::vector<std::string> cross_spectrum_csv(const Program& p) { return cross_spectrum_rows(p.analysis, p.settings); }
 
 }  // namespace tv

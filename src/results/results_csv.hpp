@@ -2,8 +2,10 @@
 // The CSV beside each results file (NAME.EXT.csv): one header row of plain column names, one row
 // per index with the columns of all the text file's tables side by side, an empty field where
 // the text file leaves one or where a test has no value, numbers as the shortest text that reads
-// back to the same single-precision value. Rows end in CR LF as every file the program writes.
+// back to the same single-precision value. The rows come without line ends: the writer ends
+// them in CR LF, as every line of the program's files.
 #include <string>
+#include <vector>
 
 #include "program/analysis_kind.hpp"
 
@@ -13,9 +15,9 @@ struct Program;
 
 // The CSV of results file j of the kind (j as the writer numbers the files: the loaded file for
 // the block values, the series slot for the spectra).
-std::string results_csv(const Program& p, AnalysisKind kind, int j);
+std::vector<std::string> results_csv(const Program& p, AnalysisKind kind, int j);
 // The CSV of the cross spectrum file (.CSP).
-std::string cross_spectrum_csv(const Program& p);
+std::vector<std::string> cross_spectrum_csv(const Program& p);
 
 // The shortest text that reads back to v as a float; empty for NaN.
 std::string csv_number(float v);

@@ -169,13 +169,17 @@ Placement placement_of(int j) {
 
 // NAME.EXT.csv beside the text file, written whole through a temporary file that takes its
 // place only on closing; false (the error shown) when it could not be.
-bool write_csv_beside(Program& p, const std::string& path, const std::function<std::string()>& csv) {
+bool write_csv_beside(Program& p, const std::string& path, const std::function<std::vector<std::string>()>& csv) {
   DosFiles& files = p.con.files();
   p.errors.file_error_flag = false;
   under_file_error_handler(p, [&] {
-    const std::string text = csv();
+    const std::vector<std::string> rows = csv();
     files.open(path + ".csv", FileMode::replace, csv_channel);
-    files.sink(csv_channel).put(text);
+    TextSink& out = files.sink(csv_channel);
+    for (const std::string& row : rows) {
+      out.put(row);
+      out.newline();
+    }
     files.close(csv_channel);
   });
   if (p.errors.file_error_flag) files.discard(csv_channel);
@@ -192,7 +196,7 @@ void delete_csv_quietly(DosFiles& files, const std::string& path) {
 
 // Opens, writes and closes one file and its CSV; what the failure rules say comes next.
 Outcome write_one(Program& p, const std::string& path, int channel, Placement where, bool close_every_channel,
-                  const std::function<void()>& write_lines, const std::function<std::string()>& csv) {
+                  const std::function<void()>& write_lines, const std::function<std::vector<std::string>()>& csv) {
   Console& con = p.con;
   DosFiles& files = con.files();
   // A failure of the file before (the second .ASP's close) is not this file's.

@@ -691,12 +691,15 @@ TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) 
   Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}W");
   w.p.graph.block_length = 5000;
   w.p.analysis.result_vector.dim(0, 5000);
+  w.m.memory->write_file(start + "/SUNSPOT.ACO.csv", "an earlier write's");
   w.m.memory->fill_after(70000);
   EXPECT_FALSE(w.run());
   EXPECT_EQ(w.m.text(10, 27, 28), "TRACEVUE Analysis Error # 61");
   const std::string kept = w.bytes("SUNSPOT.ACO");
   EXPECT_EQ(kept.substr(0, common_lines.size()), common_lines);
   EXPECT_LE(kept.size(), 70000u);
+  // A part-written file gets no CSV, and one left from before no longer describes it.
+  EXPECT_EQ(w.names(), (std::set<std::string>{"SUNSPOT.ACO"}));
 }
 
 // ---- the graph screen's Alt W ----
