@@ -243,9 +243,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
     files.discard(channel);
     return Outcome::done;
   }
-  if (p.errors.file_error_flag) {
-    delete_csv_quietly(files, path);
-  } else if (!write_csv_beside(p, path, csv)) {
+  if (!p.errors.file_error_flag && !write_csv_beside(p, path, csv)) {
     discard();
     return Outcome::re_enter;
   }
@@ -256,6 +254,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
       files.close(channel);
     }
   });
+  // A text file not written whole, up to its close, keeps no CSV beside it.
   if (p.errors.file_error_flag) delete_csv_quietly(files, path);
   return Outcome::done;
 }

@@ -691,15 +691,25 @@ TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) 
   Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}W");
   w.p.graph.block_length = 5000;
   w.p.analysis.result_vector.dim(0, 5000);
-  w.m.memory->write_file(start + "/SUNSPOT.ACO.csv", "an earlier write's");
   w.m.memory->fill_after(70000);
   EXPECT_FALSE(w.run());
   EXPECT_EQ(w.m.text(10, 27, 28), "TRACEVUE Analysis Error # 61");
   const std::string kept = w.bytes("SUNSPOT.ACO");
   EXPECT_EQ(kept.substr(0, common_lines.size()), common_lines);
   EXPECT_LE(kept.size(), 70000u);
-  // A part-written file gets no CSV, and one left from before no longer describes it.
+}
+
+// Each line that no longer fits is reported and passed over, up to the end of the file.
+TEST(ResultsFile, APartWrittenFileGetsNoCsvAndLosesOneLeftFromBefore) {
+  const std::size_t text_size = text_file_size(AnalysisKind::autocorrelation, "{Enter}C{Enter}Wx", "SUNSPOT.ACO");
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}W" + std::string(20, 'x'));
+  w.m.memory->write_file(start + "/SUNSPOT.ACO.csv", "an earlier write's");
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) - 20);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_LT(w.bytes("SUNSPOT.ACO").size(), text_size);
   EXPECT_EQ(w.names(), (std::set<std::string>{"SUNSPOT.ACO"}));
+  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
 }
 
 // ---- the graph screen's Alt W ----
