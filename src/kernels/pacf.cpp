@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include <boost/math/distributions/chi_squared.hpp>
+#include "kernels/interval_chi_square.hpp"
 
 namespace tv {
 
 namespace {
+
+using interval_detail::ChiSquared;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 size_t at(int i) { return static_cast<size_t>(i); }
 }  // namespace
@@ -46,7 +48,7 @@ LjungBox ljung_box(std::span<const float> r, int n) {
     sum += rk * rk / (nn - k);
     const double q = nn * (nn + 2) * sum;
     lb.q[at(k)] = q;
-    lb.p[at(k)] = boost::math::cdf(boost::math::complement(boost::math::chi_squared(k), q));
+    lb.p[at(k)] = q > 0 ? boost::math::cdf(boost::math::complement(ChiSquared(k), q)) : 1;
   }
   return lb;
 }

@@ -5,11 +5,13 @@
 #include <limits>
 #include <numbers>
 
-#include <boost/math/distributions/chi_squared.hpp>
+#include "kernels/interval_chi_square.hpp"
 
 namespace tv {
 
 namespace {
+
+using interval_detail::ChiSquared;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -40,6 +42,28 @@ std::vector<double> pass_back(const std::vector<double>& v, std::span<const floa
   return u;
 }
 
+// A window no wider than the spectrum mirrors it into an even sequence of period 2H, which each
+// pass keeps even: p passes are then the effective weights wrapped onto that period, and ordinate
+// k reads raw ordinate j through c(j - k) and c(-j - k). Ordinate 0's copy of ordinate 1 before
+// every pass after the first is left out, which moves nu only within the passes' reach of 0.
+std::vector<double> periodic_degrees_of_freedom(const std::vector<double>& c, int last) {
+  const int period = 2 * last;
+  const int reach = static_cast<int>(c.size() / 2);
+  const auto wrap = [&](int i) { return at(((i % period) + period) % period); };
+  std::vector<double> wrapped(at(period));
+  for (int i = -reach; i <= reach; ++i) wrapped[wrap(i)] += c[at(i + reach)];
+  const auto cw = [&](int i) { return wrapped[wrap(i)]; };
+  std::vector<double> nu(at(last) + 1), row(at(last) + 1);
+  for (int k = 0; k <= last; ++k) {
+    std::fill(row.begin(), row.end(), 0.0);
+    row[1] = cw(k);  // raw ordinate 0 is ordinate 1
+    for (int j = 1; j < last; ++j) row[at(j)] += cw(j - k) + cw(-j - k);
+    row[at(last)] = (last == 1 ? row[1] : 0) + cw(last - k);
+    nu[at(k)] = 2 / sum_of_squares(row);
+  }
+  return nu;
+}
+
 }  // namespace
 
 std::vector<double> effective_weights(std::span<const float> weights, int passes) {
@@ -57,16 +81,24 @@ std::vector<double> effective_weights(std::span<const float> weights, int passes
 
 double degrees_of_freedom(std::span<const double> effective) { return 2 / sum_of_squares(effective); }
 
-std::vector<double> ordinate_degrees_of_freedom(std::span<const float> weights, int passes, int last_index) {
+std::vector<double> ordinate_degrees_of_freedom(std::span<const float> weights, int passes, int last_index,
+                                               double work_budget) {
   const int last = std::max(last_index, 0);
   if (weights.empty() || passes < 1) return std::vector<double>(at(last) + 1, 2.0);
-  const double interior = degrees_of_freedom(effective_weights(weights, passes));
+  const std::vector<double> c = effective_weights(weights, passes);
+  const double interior = degrees_of_freedom(c);
   std::vector<double> nu(at(last) + 1, interior);
   // The ordinates whose passes reach no further than 1 .. H read raw ordinates only as the
   // interior ones do; the others are followed back through every pass.
-  const int reach = passes * (static_cast<int>(weights.size()) - 1);
+  const int h = static_cast<int>(weights.size()) - 1;
+  const int reach = passes * h;
+  const auto folded = [&](int k) { return k - reach < 1 || k + reach > last; };
+  double work = 0;
+  for (int k = 0; k <= last; ++k)
+    if (folded(k)) work += static_cast<double>(passes) * (std::min(2 * reach, last) + 1) * (2 * h + 1);
+  if (work > work_budget && h <= last) return periodic_degrees_of_freedom(c, last);
   for (int k = 0; k <= last; ++k) {
-    if (k - reach >= 1 && k + reach <= last) continue;
+    if (!folded(k)) continue;
     std::vector<double> v(at(last) + 1);
     v[at(k)] = 1;
     for (int p = 0; p < passes; ++p) v = pass_back(v, weights, last);
@@ -85,7 +117,7 @@ double spectral_bandwidth(std::span<const double> effective, int fft_size) {
 }
 
 Interval chi_square_interval(double s, double nu) {
-  const boost::math::chi_squared chi2(nu);
+  const ChiSquared chi2(nu);
   return {nu * s / boost::math::quantile(chi2, 0.975), nu * s / boost::math::quantile(chi2, 0.025)};
 }
 

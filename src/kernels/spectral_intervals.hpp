@@ -25,7 +25,12 @@ double degrees_of_freedom(std::span<const double> effective);
 // extension x(1)). Near the ends the mirror folds the window onto fewer raw ordinates, so those
 // ordinates get the nu of the weights as they fall there; the others share the interior nu.
 // Element 0 of the result counts the raw ordinate 0 as ordinate 1, as the analysis does.
-std::vector<double> ordinate_degrees_of_freedom(std::span<const float> weights, int passes, int last_index);
+// Following every pass back costs passes x H x span per folded ordinate; past work_budget
+// multiply-adds (wide windows, many passes) the even periodic form of the mirror is taken, which
+// leaves out only ordinate 0's copy of ordinate 1 before the second and later passes.
+inline constexpr double degrees_work_budget = 2e8;
+std::vector<double> ordinate_degrees_of_freedom(std::span<const float> weights, int passes, int last_index,
+                                               double work_budget = degrees_work_budget);
 
 // The equivalent bandwidth 1 / (M sum of c^2) in cycles per point: the width of the rectangular
 // window of the same variance, nu / (2M).

@@ -11,6 +11,7 @@
 #include "program/error_handlers.hpp"
 #include "program/program.hpp"
 #include "results/ask_output_path.hpp"
+#include "results/results_csv.hpp"
 #include "results/results_file_lines.hpp"
 
 namespace tv {
@@ -18,6 +19,7 @@ namespace tv {
 namespace {
 
 constexpr int cross_spectrum_channel = 3;
+constexpr int csv_channel = 10;  // past the six series' files
 constexpr int dialogue_row = 20;
 
 struct Text {
@@ -167,9 +169,36 @@ ResultsChannel results_channel(Program& p, int channel) {
   return {p.con.files(), channel, [&p](int error_number) { file_error_report(p, error_number); }};
 }
 
-// Opens, writes and closes one file; what the failure rules say comes next.
+// NAME.EXT.csv beside the text file, written whole through a temporary file that takes its
+// place only on closing; false (the error shown) when it could not be.
+bool write_csv_beside(Program& p, const std::string& path, const std::function<std::vector<std::string>()>& csv) {
+  DosFiles& files = p.con.files();
+  p.errors.file_error_flag = false;
+  under_file_error_handler(p, [&] {
+    const std::vector<std::string> rows = csv();
+    files.open(path + ".csv", FileMode::replace, csv_channel);
+    TextSink& out = files.sink(csv_channel);
+    for (const std::string& row : rows) {
+      out.put(row);
+      out.newline();
+    }
+    files.close(csv_channel);
+  });
+  if (p.errors.file_error_flag) files.discard(csv_channel);
+  return !p.errors.file_error_flag;
+}
+
+// A CSV left from an earlier write no longer describes its text file.
+void delete_csv_quietly(DosFiles& files, const std::string& path) {
+  try {
+    if (files.file_exists(path + ".csv")) files.delete_file(path + ".csv");
+  } catch (const BasicError&) {
+  }
+}
+
+// Opens, writes and closes one file and its CSV; what the failure rules say comes next.
 Outcome write_one(Program& p, const std::string& path, int channel, Placement where, bool close_every_channel,
-                  const std::function<void()>& write_lines) {
+                  const std::function<void()>& write_lines, const std::function<std::vector<std::string>()>& csv) {
   Console& con = p.con;
   DosFiles& files = con.files();
   // A failure of the file before (the second .ASP's close) is not this file's.
@@ -208,9 +237,17 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
     return Outcome::re_enter;
   }
   write_lines();
+  // The pair stands or falls together: a text file that could not be written whole gets no
+  // CSV, and a CSV that fails takes its text file with it. The text goes to the disk first, so a
+  // disk that fills up fails the text file, as it did before it had a CSV.
+  if (!p.errors.file_error_flag) under_file_error_handler(p, [&] { files.flush(channel); });
   if (p.errors.file_error_flag && replacing) {
     files.discard(channel);
     return Outcome::done;
+  }
+  if (!p.errors.file_error_flag && !write_csv_beside(p, path, csv)) {
+    discard();
+    return Outcome::re_enter;
   }
   under_file_error_handler(p, [&] {
     if (close_every_channel) {
@@ -219,6 +256,8 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
       files.close(channel);
     }
   });
+  // A text file not written whole, up to its close, keeps no CSV beside it.
+  if (p.errors.file_error_flag) delete_csv_quietly(files, path);
   return Outcome::done;
 }
 
@@ -250,9 +289,10 @@ int file_count(const SeriesStore& store, AnalysisKind kind) {
 Outcome write_cross_spectrum_file(Program& p, const std::string& name) {
   const std::string path = p.store.data_drive + name + ".CSP";
   if (p.con.file_exists(path) && !may_overwrite(p.con, path, cross_spectrum_channel)) return Outcome::done;
-  return write_one(p, path, cross_spectrum_channel, {22, 57, 12}, false, [&] {
-    write_cross_spectrum_lines(results_channel(p, cross_spectrum_channel), results_source(p));
-  });
+  return write_one(
+      p, path, cross_spectrum_channel, {22, 57, 12}, false,
+      [&] { write_cross_spectrum_lines(results_channel(p, cross_spectrum_channel), results_source(p)); },
+      [&] { return cross_spectrum_csv(results_source(p)); });
 }
 
 // Every file of the kind, each asked about when it exists.
@@ -266,8 +306,10 @@ Outcome write_files(Program& p, AnalysisKind kind, const std::string& name) {
       if (j == 1)
         if (const Outcome o = confirm(p.con, kind); o != Outcome::done) return o;
       const bool close_every_channel = kind == AnalysisKind::block_values;
-      const Outcome o = write_one(p, path, j, placement_of(j), close_every_channel,
-                                  [&] { write_kind_lines(results_channel(p, j), results_source(p), kind, j); });
+      const Outcome o = write_one(
+          p, path, j, placement_of(j), close_every_channel,
+          [&] { write_kind_lines(results_channel(p, j), results_source(p), kind, j); },
+          [&] { return results_csv(results_source(p), kind, j); });
       if (o != Outcome::done) return o;
     }
     // The cross spectrum belongs to the pair, so it is written whether or not the second

@@ -63,6 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{2, 5, 3, 12, {4.06349392036, 4.77389500645, 7.16084147546, 8.75214098562, tukey3, tukey3, tukey3,
                                tukey3, tukey3, tukey3, 8.58700599784, 6.86097391626, 5.65746086622}}));
 
+TEST(SpectralIntervals, WideWindowsTakeTheEvenPeriodicMirror) {
+  // Over budget: one pass is exact (ordinate 0 already holds ordinate 1), and after two the
+  // ordinates beyond the passes' reach of 0 still are.
+  const std::vector<float> daniell = window_weights(6, 7);
+  const std::vector<double> one = ordinate_degrees_of_freedom(daniell, 1, 5, 0);
+  const std::vector<double> exact_one = {5.76470536695, 6.53333274921, 7.53846086447,
+                                         8.90909011256, 8.90909011256, 7.53846086447};
+  for (size_t k = 0; k < one.size(); ++k) EXPECT_NEAR(one[k], exact_one[k], 1e-8) << k;
+  const std::vector<double> exact = ordinate_degrees_of_freedom(window_weights(4, 5), 2, 16);
+  const std::vector<double> wide = ordinate_degrees_of_freedom(window_weights(4, 5), 2, 16, 0);
+  for (size_t k = 5; k < wide.size(); ++k) EXPECT_NEAR(wide[k], exact[k], 1e-9) << k;
+  // A window of 1365 points passed 10 times over 4097 ordinates stays quick.
+  const std::vector<double> huge = ordinate_degrees_of_freedom(window_weights(6, 1365), 10, 4096);
+  EXPECT_GT(huge[2048], huge[0]);
+}
+
 TEST(SpectralIntervals, RawOrdinatesHaveTwoDegreesEverywhere) {
   for (const double nu : ordinate_degrees_of_freedom({}, 1, 8)) EXPECT_EQ(nu, 2.0);
 }

@@ -179,16 +179,16 @@ TEST_P(FileNames, AreThePrefixOrNameWithTheKindsExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     ResultsFile, FileNames,
-    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}},
-                    NamesCase{"OneSampleBlockIsNotNumbered", AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT"}},
+    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN1.DAT.csv", "RUN2.DAT", "RUN2.DAT.csv", "RUN3.DAT", "RUN3.DAT.csv"}},
+                    NamesCase{"OneSampleBlockIsNotNumbered", AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT", "RUN.DAT.csv"}},
                     NamesCase{"CrossSpectraAreTwoAutoSpectraAndOneCross", AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx",
-                              {"EEG1.ASP", "EEG2.ASP", "EEG.CSP"}},
-                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO"}},
-                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP"}},
-                    NamesCase{"MomentsKeepTheFirstSeriesName", AnalysisKind::moments, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM"}},
-                    NamesCase{"ADefaultNameCanBeTypedOver", AnalysisKind::moments, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM"}},
-                    NamesCase{"CrossCorrelationsAreNamed", AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}wx", {"CC.CCO"}},
-                    NamesCase{"StatisticsAreNamed", AnalysisKind::statistics, 1, "st{Enter}C{Enter}Wx", {"ST.STA"}}),
+                              {"EEG1.ASP", "EEG1.ASP.csv", "EEG2.ASP", "EEG2.ASP.csv", "EEG.CSP", "EEG.CSP.csv"}},
+                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO", "SUNSPOT.ACO.csv"}},
+                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP", "SUNSPOT.ASP.csv"}},
+                    NamesCase{"MomentsKeepTheFirstSeriesName", AnalysisKind::moments, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM", "SUNSPOT.MOM.csv"}},
+                    NamesCase{"ADefaultNameCanBeTypedOver", AnalysisKind::moments, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM", "ZZ.MOM.csv"}},
+                    NamesCase{"CrossCorrelationsAreNamed", AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}wx", {"CC.CCO", "CC.CCO.csv"}},
+                    NamesCase{"StatisticsAreNamed", AnalysisKind::statistics, 1, "st{Enter}C{Enter}Wx", {"ST.STA", "ST.STA.csv"}}),
     CaseName{});
 
 TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtension) {
@@ -197,7 +197,7 @@ TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtensio
   w.p.analysis.first_series = 3;
   w.p.analysis.smoothed_power(1, 1) = 1;
   ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.names(), (std::set<std::string>{"TIDES.ASP"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"TIDES.ASP", "TIDES.ASP.csv"}));
   EXPECT_EQ(lines_of(w.bytes("TIDES.ASP")).at(3), "tides.dat");
 }
 
@@ -262,7 +262,7 @@ TEST(ResultsFile, EmptyNamesAndNamesWithADotOrSeparatorAreRefusedWithTheTone) {
   Writer w(AnalysisKind::cross_correlation, 2, "{Enter}A.B{Enter}A\\B{Enter}AB{Enter}C{Enter}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 3u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO", "AB.CCO.csv"}));
 }
 
 TEST(ResultsFile, TheConfirmationLineOffersReEnterEscapeAndWrite) {
@@ -292,7 +292,7 @@ TEST(ResultsFile, ReEnterAsksAgainWithTheNameAsEnteredAndOtherKeysSoundTheTone) 
   Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}QR{Enter}C{Enter}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 1u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
   EXPECT_TRUE(w.p.graph.block_text.empty());
 }
 
@@ -301,7 +301,7 @@ TEST(ResultsFile, CursorAndFunctionKeysOnTheConfirmationLineArePassedOverWithout
   Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}{Left}{F1}{Alt+W}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 0u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
 }
 
 TEST(ResultsFile, EnterAtTheSubdirectoryWritesToTheRootOfTheDrive) {
@@ -349,7 +349,7 @@ TEST(ResultsFile, NoKeepsAnExistingFileAndGoesOnWithTheNextOfTheSet) {
   EXPECT_EQ(w.bytes("RUN2.DAT"), "old");
   EXPECT_EQ(lines_of(w.bytes("RUN1.DAT")).at(4), "SUNSPOT.DAT");
   EXPECT_EQ(lines_of(w.bytes("RUN3.DAT")).at(4), "TIDES.DAT");
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN1.DAT", "RUN1.DAT.csv", "RUN2.DAT", "RUN3.DAT", "RUN3.DAT.csv"}));
 }
 
 TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
@@ -358,7 +358,7 @@ TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
   const uint32_t before = w.m.con->tick_count();
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.bytes("RUN.DAT").substr(0, common_lines.size()), common_lines);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
   // 9 keys, the tone's 3 ticks and the 9-tick pause.
   EXPECT_GE(w.m.con->tick_count() - before, 9u + 3u + 9u);
 }
@@ -668,16 +668,66 @@ TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
   EXPECT_EQ(w.p.errors.error_number, 61);
 }
 
-// Every close fails: each file's failure is reported, and the next file is still written whole
-// rather than taken for one that could not be opened.
-TEST(ResultsFile, AFailedCloseOfTheSecondSpectrumDoesNotStopTheCrossSpectrum) {
-  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wxxxx");
+// Every close fails, so no CSV can take its place beside its text file: the failure is reported,
+// neither file of the pair is left, and the name is asked again.
+TEST(ResultsFile, ACsvThatCannotBeClosedTakesItsTextFileWithIt) {
+  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx");
   fill_spectra(w.p);
   w.m.memory->fail_close(EIO);
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::device_io);
+  EXPECT_TRUE(w.names().empty());
+  EXPECT_EQ(w.m.text(10, 5, 17), "Prefix of Files: ");
+}
+
+// ---- the CSV beside each file ----
+
+TEST(ResultsFile, TheCsvHoldsOneHeaderAndOneRowPerLagInShortestNumbers) {
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx");
+  const float r[] = {1.0f, 0.1f, -0.25f, 1.0f / 3, 0};
+  for (int k = 0; k <= 4; ++k) w.p.analysis.result_vector(k) = r[k];
   ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("EEG.CSP").rfind(common_lines, 0), 0u);
-  EXPECT_GT(w.bytes("EEG.CSP").size(), common_lines.size());
-  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
+  // By hand: pacf(2) = (r2 - r1^2) / (1 - r1^2), Q(1) = 4 * 6 * r1^2 / 3 (0.08 from 0.1f) and
+  // Q(2) = 0.83; p(1) = scipy.stats.chi2.sf(Q(1), 1); pacf(4) from statsmodels' levinson_durbin.
+  // Lag 4 = N has no Q.
+  const std::vector<std::string> rows = lines_of(w.bytes("SUNSPOT.ACO.csv"));
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0], "lag,acf,pacf,ljung_box_q,p_value");
+  EXPECT_EQ(rows[1], "0,1,1,0,");
+  EXPECT_EQ(rows[2], "1,0.1,0.1,0.080000006,0.77729744");
+  EXPECT_EQ(rows[3].substr(0, 25), "2,-0.25,-0.26262626,0.83,");
+  EXPECT_EQ(rows[4].substr(0, 12), "3,0.33333334");
+  EXPECT_EQ(rows[5], "4,0,-0.26561594,,");
+}
+
+// The bytes of the text file alone, from a writer run on an empty disk.
+std::size_t text_file_size(AnalysisKind kind, const std::string& keys, const std::string& name) {
+  Writer w(kind, 1, keys);
+  EXPECT_TRUE(w.run());
+  return w.bytes(name).size();
+}
+
+TEST(ResultsFile, ADiskTooFullForTheCsvLeavesNeitherFile) {
+  const std::string keys = "{Enter}C{Enter}Wx";
+  const std::size_t text_size = text_file_size(AnalysisKind::autocorrelation, keys, "SUNSPOT.ACO");
+  Writer w(AnalysisKind::autocorrelation, 1, keys);
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) + 10);
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_TRUE(w.names().empty());
+  EXPECT_EQ(w.m.text(10, 5, 14), "Name of File: ");
+}
+
+TEST(ResultsFile, AReplacedPairWhoseCsvFailsKeepsBothOldFiles) {
+  const std::size_t text_size = text_file_size(AnalysisKind::block_values, "RUN{Enter}C{Enter}Wx", "RUN.DAT");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}YWx");
+  w.m.memory->write_file(start + "/RUN.DAT", "old text");
+  w.m.memory->write_file(start + "/RUN.DAT.csv", "old,csv");
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) + 10);  // the text fits, its CSV does not
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_EQ(w.bytes("RUN.DAT"), "old text");
+  EXPECT_EQ(w.bytes("RUN.DAT.csv"), "old,csv");
 }
 
 TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) {
@@ -690,6 +740,19 @@ TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) 
   const std::string kept = w.bytes("SUNSPOT.ACO");
   EXPECT_EQ(kept.substr(0, common_lines.size()), common_lines);
   EXPECT_LE(kept.size(), 70000u);
+}
+
+// Each line that no longer fits is reported and passed over, up to the end of the file.
+TEST(ResultsFile, APartWrittenFileGetsNoCsvAndLosesOneLeftFromBefore) {
+  const std::size_t text_size = text_file_size(AnalysisKind::autocorrelation, "{Enter}C{Enter}Wx", "SUNSPOT.ACO");
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}W" + std::string(20, 'x'));
+  w.m.memory->write_file(start + "/SUNSPOT.ACO.csv", "an earlier write's");
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) - 20);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_LT(w.bytes("SUNSPOT.ACO").size(), text_size);
+  EXPECT_EQ(w.names(), (std::set<std::string>{"SUNSPOT.ACO"}));
+  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
 }
 
 // ---- the graph screen's Alt W ----
