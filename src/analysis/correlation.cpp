@@ -82,7 +82,7 @@ Entry autocorrelation(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done)) return *away;
   if (a.acf_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, p.analysis, p.store, points_to_analyse(p))) return *away;
   draw_progress_panel(p, auto_screen);
 
   const std::span<const float> x = sample_block(p, a.first_series);
@@ -92,7 +92,7 @@ Entry autocorrelation(Program& p) {
   const double m = block_mean(x);
   const float d = sum_of_squares(x, m);
   for (int k = 0; k <= n; ++k) {
-    if (end_pressed(p)) return Entry::analysis_menu;
+    if (end_pressed(p.con)) return Entry::analysis_menu;
     const float r = autocorrelation_coefficient(lag_sum(x, m, x, m, k), d);
     a.result_vector(k) = r;
     show_lag(p, auto_screen, k, r);
@@ -104,7 +104,7 @@ Entry cross_correlation(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p, cross_screen, a.ccf_done)) return *away;
   if (a.ccf_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, p.analysis, p.store, points_to_analyse(p))) return *away;
   draw_progress_panel(p, cross_screen);
 
   const SharedBlock both = shared_block(p, a.first_series, a.second_series);
@@ -115,7 +115,7 @@ Entry cross_correlation(Program& p) {
   const double m1 = block_mean(x1), m2 = block_mean(x2);
   const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
   for (int k = -half; k <= half; ++k) {
-    if (end_pressed(p)) return Entry::analysis_menu;
+    if (end_pressed(p.con)) return Entry::analysis_menu;
     const float r = cross_correlation_coefficient(lag_sum(x1, m1, x2, m2, k), d1, d2);
     a.result_vector(k) = r;
     show_lag(p, cross_screen, k, r);

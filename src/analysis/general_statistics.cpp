@@ -109,7 +109,7 @@ void show_file_rows(Program& p, int f, int g) {
 
 void print_screen(Program& p, const char* caption) {
   p.print_caption = caption;
-  print_text_screen(p);
+  print_text_screen(p.con, p.print_caption);
 }
 
 // Screen 1's keys: with one file any key ends it; with several only End does.

@@ -94,7 +94,7 @@ MomentSettings ask_settings(Program& p, const RowExtremes& range) {
   s.domain = time ? MomentDomain::time : MomentDomain::amplitude;
   a.moment_domain = static_cast<int>(s.domain);
   mark_choice(con, 11, time ? 58 : 69);
-  wait_ticks(p, 2);
+  wait_ticks(p.con, 2);
 
   con.print_at(13, 3, 31, "Pivot Value of Moment Analysis: ");
   draw_menu_item(con, 13, 37, "(X) Mean", 31, 30);
@@ -106,7 +106,7 @@ MomentSettings ask_settings(Program& p, const RowExtremes& range) {
     if (o.key == key) s.pivot = &o;
   a.moment_pivot_choice = std::string(1, key);
   mark_choice(con, 13, s.pivot->mark_col);
-  wait_ticks(p, 2);
+  wait_ticks(p.con, 2);
 
   if (key == 'V') {
     con.print_at(13, 33, 31, std::string("  \x1A") + " Supply Pivot Value: ");
@@ -118,7 +118,7 @@ MomentSettings ask_settings(Program& p, const RowExtremes& range) {
     numeric_field(con, 5, 1, upper, 0, text, value, 57, 13, field_fg, field_bg, text_screen);
     if (value == 0) con.print_at(13, 57, field_attr, "0");
     s.supplied = value;
-    wait_ticks(p, 5);
+    wait_ticks(p.con, 5);
   }
   return s;
 }
@@ -165,7 +165,7 @@ bool compute_moments(Program& p, const MomentSettings& s, std::span<const float>
   const bool time = s.domain == MomentDomain::time;
   const double weight = time ? value_sum(x) : static_cast<double>(x.size());
   a.result_vector(1) = first_moment(x, s.domain, pivot);
-  const std::function<bool()> stop = [&p] { return end_pressed(p); };
+  const std::function<bool()> stop = [&p] { return end_pressed(p.con); };
   for (int k = 2; k <= a.moment_count; k += 2) {
     const MomentPass pass = moment_pass(x, s.domain, pivot, k, stop);
     if (pass.stopped) return false;
@@ -193,10 +193,10 @@ bool list_moments(Program& p) {
   con.print_at(9, 4, 79, " Index ");
   con.print_at(12, 29, 79, "Moment:");
   for (int t = 1; t <= a.moment_count; ++t) {
-    if (end_pressed(p)) return false;
+    if (end_pressed(p.con)) return false;
     con.print_at(9, 10, 78, number_text(static_cast<float>(t)) + " ");
     print_number_at(con, 12, 39, 78, 14, 4, "########.###", number_text(a.result_vector(t)));
-    wait_ticks(p, 1);
+    wait_ticks(p.con, 1);
   }
   return true;
 }
@@ -207,7 +207,7 @@ Entry moment_analysis(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p)) return *away;
   if (a.moments_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, p.analysis, p.store, points_to_analyse(p))) return *away;
 
   p.con.show_cursor(false);
   series_mean_sd(p, a.first_series);

@@ -44,7 +44,7 @@ std::optional<Entry> select_series(Program& p) {
     // Enter keeps the last key's value; it must not count as that digit again.
     const bool ordinary = !keys.extended_key && !keys.enter_pressed;
     if (ordinary && (keys.key_code == 'H' || keys.key_code == 'h') && offers_help(a.analysis_kind)) {
-      help_screens(p);
+      help_screens(p.con, p.keys, p.menu.help_page, p.store.graph_requested, p.print_caption);
       return analysis_entry(a.analysis_kind);
     }
     if (!ordinary && !keys.enter_pressed && keys.key_code == scan::end) return Entry::analysis_menu;
@@ -58,7 +58,7 @@ std::optional<Entry> select_series(Program& p) {
       a.first_series = v;
       point_at_series(con, v);
       if (needed == 2) continue;
-      wait_ticks(p, 6);
+      wait_ticks(p.con, 6);
       return std::nullopt;
     }
     if (v == a.first_series) {
@@ -68,7 +68,7 @@ std::optional<Entry> select_series(Program& p) {
     }
     point_at_series(con, v);
     a.second_series = v;
-    wait_ticks(p, 6);
+    wait_ticks(p.con, 6);
     return std::nullopt;
   }
 }

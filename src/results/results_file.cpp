@@ -186,7 +186,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
 
   con.show_cursor(false);
   con.set_colour(15, 1);
-  under_file_error_handler(p, [&] { files.open(path, FileMode::output, channel); });
+  under_file_error_handler(p.con, p.errors, [&] { files.open(path, FileMode::output, channel); });
   if (p.errors.file_error_flag) {
     close_all_quietly(files);
     con.set_colour(7, 0);
@@ -200,7 +200,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
   write_common_lines(p, channel);
   // The first lines reach the disk at once, so a disk that cannot take them is known while the
   // file can still be removed.
-  if (!p.errors.file_error_flag) under_file_error_handler(p, [&] { files.flush(channel); });
+  if (!p.errors.file_error_flag) under_file_error_handler(p.con, p.errors, [&] { files.flush(channel); });
   if (p.errors.file_error_flag) {
     discard();
     return Outcome::re_enter;
@@ -210,7 +210,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
     files.discard(channel);
     return Outcome::done;
   }
-  under_file_error_handler(p, [&] {
+  under_file_error_handler(p.con, p.errors, [&] {
     if (close_every_channel) {
       files.close_all();
     } else {

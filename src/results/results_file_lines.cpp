@@ -48,7 +48,7 @@ class Line {
 // Writes one line as one statement under the file error handler.
 template <class Build>
 void line(Program& p, int channel, Build&& build) {
-  under_file_error_handler(p, [&] {
+  under_file_error_handler(p.con, p.errors, [&] {
     Line l(p, channel);
     build(l);
     l.end();

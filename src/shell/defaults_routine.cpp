@@ -361,7 +361,7 @@ void defaults_routine(Program& p) {
   while (!proceed(p));
 
   con.show_cursor(false);
-  write_parameter_file(p);
+  write_parameter_file(p.con, p.settings, p.errors);
   if (!p.errors.file_error_flag) con.flush_keys();
 }
 
