@@ -63,8 +63,6 @@ void heading_line(Program& p, int channel, std::string_view first, int col, std:
   line(p, channel, [&](Line& l) { l.text(first).at(col).text(second); });
 }
 
-bool step_is_1(const Program& p) { return std::nearbyint(p.graph.step) == 1; }
-
 // The block text of results over some of the block's points: the block's own when they are all
 // of it, else the count and the last point of those computed over.
 std::string header_text(const Program& p, int points) {
@@ -235,7 +233,7 @@ void write_statistics_lines(Program& p, int channel) {
     for (const auto& row : figure_rows)
       line(p, channel, [&](Line& l) {
         for (const Figure& fig : row)
-          if (!fig.needs_step_1 || step_is_1(p))
+          if (!fig.needs_step_1 || step_is_1(p.graph))
             l.at(fig.label_col).text(fig.label).at(fig.value_col).picture(statistic_picture, (a.*fig.values)(f));
       });
   }
