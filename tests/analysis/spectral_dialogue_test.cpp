@@ -166,6 +166,16 @@ INSTANTIATE_TEST_SUITE_P(Lags, LeadLagEntry,
                                          LagCase{"minus_three", "-3", -3}, LagCase{"ten", "10", 10}),
                          CaseName());
 
+TEST(SpectralDialogue, EnteredLeadLagShowsOnTheDescriptionLine) {
+  SpectralFixture s({ramp(64), ramp(64)}, "{Enter}-3{Enter}");
+  s.p.settings.window_kind = 3;
+  s.p.analysis.first_series = 1;
+  s.p.analysis.second_series = 2;
+  s.p.analysis.lead_lag = 5;
+  EXPECT_FALSE(dialogue(s));
+  EXPECT_EQ(s.text(15, 70, 8), " Lag -3 ");
+}
+
 TEST(SpectralDialogue, LeadLagScreenNamesBothSeriesCentred) {
   SpectralFixture s({ramp(64), ramp(64)}, "{Enter}");
   s.p.analysis.first_series = 2;
