@@ -51,10 +51,7 @@ std::optional<Entry> open_screen(Program& p, const CorrelationScreen& s, bool do
   return std::nullopt;
 }
 
-void draw_progress_panel(Program& p, const CorrelationScreen& s) {
-  Console& con = p.con;
-  const SeriesStore& store = p.store;
-  const AnalysisArrays& a = p.analysis;
+void draw_progress_panel(Console& con, const SeriesStore& store, const AnalysisArrays& a, const CorrelationScreen& s) {
   end_to_terminate_prompt(con);
   con.draw_box(9, 10, 15, 70, 2, 79, 64);
   con.print_at(15, 12, 79, " Lag  ");
@@ -65,8 +62,7 @@ void draw_progress_panel(Program& p, const CorrelationScreen& s) {
   con.print_at(12, 26, 79, s.progress_text);
 }
 
-void show_lag(Program& p, const CorrelationScreen& s, int k, float r) {
-  Console& con = p.con;
+void show_lag(Console& con, const CorrelationScreen& s, int k, float r) {
   con.print_at(15, s.lag_col, 78, number_text(static_cast<float>(k)) + " ");
   con.print_at(12, 45, 79, "=");
   print_number_at(con, 12, 48, 78, 14, 4, "##.####", number_text(r));
@@ -85,8 +81,9 @@ Entry autocorrelation(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done)) return *away;
   if (a.acf_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
-  draw_progress_panel(p, auto_screen);
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
+    return *away;
+  draw_progress_panel(p.con, p.store, a, auto_screen);
 
   const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
   const int n = static_cast<int>(x.size());
@@ -96,10 +93,10 @@ Entry autocorrelation(Program& p) {
   const float d = sum_of_squares(x, m);
   const std::vector<double> sums = lag_sums(x, m, x, m, 0, n);
   for (int k = 0; k <= n; ++k) {
-    if (end_pressed(p)) return Entry::analysis_menu;
+    if (end_pressed(p.con)) return Entry::analysis_menu;
     const float r = autocorrelation_coefficient(checked_single(sums[static_cast<size_t>(k)]), d);
     a.result_vector(k) = r;
-    show_lag(p, auto_screen, k, r);
+    show_lag(p.con, auto_screen, k, r);
   }
   return finish(p, a.acf_done);
 }
@@ -108,8 +105,9 @@ Entry cross_correlation(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p, cross_screen, a.ccf_done)) return *away;
   if (a.ccf_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
-  draw_progress_panel(p, cross_screen);
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
+    return *away;
+  draw_progress_panel(p.con, p.store, a, cross_screen);
 
   const SharedBlock both = shared_block(p.graph, p.store, a.first_series, a.second_series);
   const std::span<const float> x1 = both.first, x2 = both.second;
@@ -120,10 +118,10 @@ Entry cross_correlation(Program& p) {
   const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
   const std::vector<double> sums = lag_sums(x1, m1, x2, m2, -half, half);
   for (int k = -half; k <= half; ++k) {
-    if (end_pressed(p)) return Entry::analysis_menu;
+    if (end_pressed(p.con)) return Entry::analysis_menu;
     const float r = cross_correlation_coefficient(checked_single(sums[static_cast<size_t>(k + half)]), d1, d2);
     a.result_vector(k) = r;
-    show_lag(p, cross_screen, k, r);
+    show_lag(p.con, cross_screen, k, r);
   }
   return finish(p, a.ccf_done);
 }
