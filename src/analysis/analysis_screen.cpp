@@ -10,14 +10,14 @@
 
 namespace tv {
 
-void analysis_frame(Program& p, int title_col, std::string_view title) {
-  Console& con = p.con;
+void analysis_frame(Console& con, const Settings& set, GraphState& g, const SeriesStore& s, int title_col,
+                    std::string_view title) {
   con.set_colour(7, 0);
   con.clear_screen();
   rule_line(con, 1);
   con.print_at(1, title_col, 14, title);
-  p.graph.block_header_row = 2;
-  show_block_header(p.con, p.settings, p.graph, p.store);
+  g.block_header_row = 2;
+  show_block_header(con, set, g, s);
   con.set_colour(7, 0);
   rule_line(con, 3);
 }

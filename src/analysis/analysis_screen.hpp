@@ -15,10 +15,13 @@ class Console;
 struct Program;
 struct AnalysisArrays;
 struct SeriesStore;
+struct Settings;
+struct GraphState;
 
 // Colour 7 on 0, the screen cleared; the title on a rule line at row 1, the sample-block line at
 // row 2 and the rule of row 3.
-void analysis_frame(Program& p, int title_col, std::string_view title);
+void analysis_frame(Console& con, const Settings& set, GraphState& g, const SeriesStore& s, int title_col,
+                    std::string_view title);
 
 // The points of the sample block an analysis of the chosen series works on: those
 // first_series holds, or, for the two-series kinds, those both series hold.

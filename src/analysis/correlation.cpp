@@ -35,7 +35,7 @@ constexpr CorrelationScreen cross_screen{" TRACEVUE Cross Correlation Analysis "
 std::optional<Entry> open_screen(Program& p, const CorrelationScreen& s, bool done) {
   Console& con = p.con;
   AnalysisArrays& a = p.analysis;
-  analysis_frame(p, 23, s.title);
+  analysis_frame(p.con, p.settings, p.graph, p.store, 23, s.title);
   if (done) return std::nullopt;
   if (p.store.file_count == s.needed) {
     a.first_series = 1;

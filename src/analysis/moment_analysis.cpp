@@ -49,7 +49,7 @@ struct MomentSettings {
 std::optional<Entry> open_screen(Program& p) {
   Console& con = p.con;
   AnalysisArrays& a = p.analysis;
-  analysis_frame(p, 25, " TRACEVUE Topographic Analysis ");
+  analysis_frame(p.con, p.settings, p.graph, p.store, 25, " TRACEVUE Topographic Analysis ");
   if (a.moments_done) return std::nullopt;
   if (p.store.file_count == 1) {
     a.first_series = 1;

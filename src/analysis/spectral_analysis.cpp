@@ -294,7 +294,7 @@ Entry compute_spectra(Program& p) {
 Entry spectral_analysis(Program& p) {
   p.errors.error_handler_in_force = Handler::analysis;
   p.errors.graph_or_analysis = ErrorOrigin::analysis;
-  analysis_frame(p, 27, " TRACEVUE Spectral Analysis ");
+  analysis_frame(p.con, p.settings, p.graph, p.store, 27, " TRACEVUE Spectral Analysis ");
   if (p.analysis.auto_spectra_done || p.analysis.cross_spectra_done) {
     p.con.show_cursor(false);
     return output_options(p);
