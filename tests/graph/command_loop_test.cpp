@@ -101,6 +101,15 @@ TEST(CommandLoop, BoundPromptAsksAgainBelowOneHalf) {
   EXPECT_EQ(s.tones(), 1);
 }
 
+TEST(CommandLoop, BoundPromptTakesOneHalfItself) {
+  GraphScreen s("{Alt+F}.5{Enter}");
+  s.graph(512, {flat(512)});
+  ASSERT_TRUE(s.keys());
+  EXPECT_EQ(s.next, Entry::draw_graph);
+  EXPECT_FLOAT_EQ(s.p.settings.mark_fraction, 0.5f);
+  EXPECT_EQ(s.tones(), 0);
+}
+
 TEST(CommandLoop, OffsetPromptEmptyChangesNothingTypedRestartsTheGraph) {
   GraphScreen empty("{Alt+O}{Enter}");
   empty.graph(512, {flat(512)});

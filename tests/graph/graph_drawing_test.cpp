@@ -144,7 +144,9 @@ TEST(GraphDrawing, OneFileInModeZero) {
   EXPECT_EQ(g.pixel(638, 179), 1);
   EXPECT_EQ(g.pixel(86, 10), 0);
   EXPECT_EQ(g.line(25).substr(0, 34), " N: 512    Offset: 0     Scale: x1");
+  EXPECT_EQ(g.line(25).substr(53, 7), std::string(7, ' '));  // no Hanning passes, no "Han"
   EXPECT_EQ(g.line(25).substr(75), "H/Esc");
+  EXPECT_EQ(g.cell(11, 79), ' ');  // 512 points have a column each: no pair mark
   EXPECT_EQ(g.m.con->gfx().height(), 200);
   EXPECT_EQ(g.m.con->marker(graph_active_marker), 1);
 }
