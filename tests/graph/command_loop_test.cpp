@@ -264,6 +264,19 @@ TEST(CommandLoop, AltBHoldsAFractionOutsideZeroToOneWithinIt) {
   for (const float below : {-5.0f, -1e30f}) EXPECT_EQ(marked(below), at_zero) << below;
 }
 
+TEST(CommandLoop, TheGridDotsAreColourOneInModeZeroAndThreeInTheColourModes) {
+  for (const auto& [mode, colour] : {std::pair{0, 1}, std::pair{2, 3}}) {
+    GraphScreen plain("", mode);
+    plain.graph(512, {flat(512)});
+    GraphScreen s("{Alt+G}", mode);
+    s.graph(512, {flat(512)});
+    s.keys();
+    const GraphState& g = s.p.graph;
+    const int y = 10 * static_cast<int>(g.tick_first) + g.tick_base;
+    for (const int x : {105, 305, 615}) EXPECT_EQ(s.pixel(x, y) ^ plain.pixel(x, y), colour) << mode << " " << x;
+  }
+}
+
 TEST(CommandLoop, GridExtremesAndBoundsDrawnTwiceLeaveThePixelsAsBefore) {
   for (const char* twice : {"{Alt+G}{Alt+G}", "{Alt+M}{Alt+M}", "{Alt+B}{Alt+B}"}) {
     const auto wave = points(512, [](int i) { return (i % 60) - 25; });
