@@ -265,6 +265,17 @@ INSTANTIATE_TEST_SUITE_P(GraphDrawing, OffScale,
                                            OffScaleCase{"single_range_edge", "3E+38", 1}),
                          test::CaseName{});
 
+// A point on the first or the last row inside the frame (y 1 and 189 in mode 0) is drawn.
+TEST(GraphDrawing, PointsOnTheFramesFirstAndLastRowsAreDrawnNotMarked) {
+  for (const int value : {98, -90}) {
+    Graph g;
+    g.choose({{"EDGE.DAT", "5\r\n" + std::to_string(value) + "\r\n5\r\n"}}, 4);
+    ASSERT_TRUE(g.restart());
+    EXPECT_NE(g.cell(13, 12), 0x12) << value;
+    EXPECT_EQ(g.lit_columns(99 - value), (std::vector<int>{233})) << value;
+  }
+}
+
 TEST(GraphDrawing, EmptyFileAndFileEndingInTheOffset) {
   Graph g;
   g.choose({{"EMPTY.DAT", ""}, {"FULL.DAT", ascii_values(1, 600)}}, 512);
