@@ -55,7 +55,111 @@ const std::map<Bitmap, int>& glyph_index(int cell_height) {
 
 }  // namespace
 
+DrawingRecord::ShapeKey DrawingRecord::key_of(const DrawnShape& s) {
+  // Exclusive-or shapes cancel only their own twin; a plain one is replaced by whatever is
+  // drawn over it in its place.
+  const int colour = s.exclusive ? s.colour : 0, style = s.exclusive ? s.style : 0;
+  return {s.kind, s.x1, s.y1, s.x2, s.y2, s.exclusive, colour, style};
+}
+
+void DrawingRecord::clear() {
+  shapes_.clear();
+  cells_.clear();
+}
+
+void DrawingRecord::add(DrawnShape shape) {
+  shape.order = next_order_++;
+  const ShapeKey key = key_of(shape);
+  if (shape.exclusive) {
+    if (shapes_.erase(key) == 0) shapes_.emplace(key, shape);
+    return;
+  }
+  shapes_.insert_or_assign(key, shape);
+}
+
+void DrawingRecord::add_cell(int row, int col, uint8_t ch, uint8_t colour) {
+  cells_.insert_or_assign({row, col}, DrawnCell{row, col, ch, colour, next_order_++});
+}
+
+namespace {
+
+PixelRect extent_of(const DrawnShape& s) {
+  const PixelRect box{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)};
+  return box.intersected(s.clip);
+}
+
+PixelRect extent_of(const DrawnCell& c, int cell_height) {
+  const int x = (c.col - 1) * 8, y = (c.row - 1) * cell_height;
+  return {x, y, x + 7, y + cell_height - 1};
+}
+
+bool inside(const PixelRect& what, const PixelRect& r) {
+  return !what.empty() && what.intersected(r) == what;
+}
+
+template <class Map, class Drop>
+void drop_if(Map& m, Drop drop) {
+  for (auto it = m.begin(); it != m.end();) it = drop(it->second) ? m.erase(it) : std::next(it);
+}
+
+}  // namespace
+
+void DrawingRecord::erase_inside(const PixelRect& r, uint64_t since, int cell_height) {
+  drop_if(shapes_, [&](const DrawnShape& s) { return s.order >= since && inside(extent_of(s), r); });
+  drop_if(cells_, [&](const DrawnCell& c) { return c.order >= since && inside(extent_of(c, cell_height), r); });
+}
+
+void DrawingRecord::scroll_up(const PixelRect& r, int rows, int cell_height) {
+  std::map<ShapeKey, DrawnShape> shapes;
+  for (const auto& [key, s] : shapes_) {
+    if (!inside(extent_of(s), r)) {
+      shapes.emplace(key, s);
+      continue;
+    }
+    DrawnShape moved = s;
+    moved.y1 -= rows;
+    moved.y2 -= rows;
+    moved.clip = {s.clip.x1, s.clip.y1 - rows, s.clip.x2, s.clip.y2 - rows};
+    if (std::min(moved.y1, moved.y2) >= r.y1) shapes.insert_or_assign(key_of(moved), moved);
+  }
+  shapes_ = std::move(shapes);
+  std::map<std::pair<int, int>, DrawnCell> cells;
+  for (const auto& [at, c] : cells_) {
+    if (!inside(extent_of(c, cell_height), r)) {
+      cells.emplace(at, c);
+      continue;
+    }
+    if (rows % cell_height != 0) continue;  // no longer in a cell of its own
+    DrawnCell moved = c;
+    moved.row -= rows / cell_height;
+    if ((moved.row - 1) * cell_height >= r.y1) cells.insert_or_assign({moved.row, moved.col}, moved);
+  }
+  cells_ = std::move(cells);
+}
+
+std::vector<DrawnShape> DrawingRecord::shapes() const {
+  std::vector<DrawnShape> out;
+  out.reserve(shapes_.size());
+  for (const auto& entry : shapes_) out.push_back(entry.second);
+  std::sort(out.begin(), out.end(), [](const DrawnShape& a, const DrawnShape& b) { return a.order < b.order; });
+  return out;
+}
+
+std::vector<DrawnCell> DrawingRecord::cells() const {
+  std::vector<DrawnCell> out;
+  out.reserve(cells_.size());
+  for (const auto& entry : cells_) out.push_back(entry.second);
+  std::sort(out.begin(), out.end(), [](const DrawnCell& a, const DrawnCell& b) { return a.order < b.order; });
+  return out;
+}
+
 GraphicsScreen::GraphicsScreen() { set_mode(0); }
+
+void GraphicsScreen::record_shape(DrawnShape::Kind kind, int x1, int y1, int x2, int y2, int colour,
+                                  uint16_t style, bool exclusive) {
+  DrawnShape s{kind, x1, y1, x2, y2, masked(colour), style, exclusive, clip_, 0};
+  if (kind == DrawnShape::Kind::point ? clip_.contains(x1, y1) : !extent_of(s).empty()) record_.add(s);
+}
 
 void GraphicsScreen::set_mode(int display_mode) {
   mode_ = std::clamp(display_mode, 0, 3);
@@ -64,6 +168,7 @@ void GraphicsScreen::set_mode(int display_mode) {
   colour_select_ = 15;
   reset_palette();
   reset_clip_window();
+  record_.clear();
   ++generation_;
 }
 
@@ -74,12 +179,14 @@ int GraphicsScreen::text_rows() const { return mode_shapes[static_cast<size_t>(m
 void GraphicsScreen::set_pixel(int x, int y, int colour) {
   if (!clip_.contains(x, y)) return;
   pixels_[static_cast<size_t>(y * screen_width + x)] = masked(colour);
+  record_shape(DrawnShape::Kind::point, x, y, x, y, colour, 0xFFFF, false);
   ++generation_;
 }
 
 void GraphicsScreen::xor_pixel(int x, int y, int colour) {
   if (!clip_.contains(x, y)) return;
   pixels_[static_cast<size_t>(y * screen_width + x)] ^= masked(colour);
+  record_shape(DrawnShape::Kind::point, x, y, x, y, colour, 0xFFFF, true);
   ++generation_;
 }
 
@@ -142,11 +249,13 @@ void GraphicsScreen::walk_line(int x1, int y1, int x2, int y2, uint16_t style, P
 void GraphicsScreen::draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   const uint8_t c = masked(colour);
   walk_line(x1, y1, x2, y2, style, [c](uint8_t& p) { p = c; });
+  if (style != 0) record_shape(DrawnShape::Kind::line, x1, y1, x2, y2, colour, style, false);
 }
 
 void GraphicsScreen::xor_line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   const uint8_t c = masked(colour);
   walk_line(x1, y1, x2, y2, style, [c](uint8_t& p) { p ^= c; });
+  if (style != 0) record_shape(DrawnShape::Kind::line, x1, y1, x2, y2, colour, style, true);
 }
 
 SavedArea GraphicsScreen::save_area(int x1, int y1, int x2, int y2) const {
@@ -155,6 +264,7 @@ SavedArea GraphicsScreen::save_area(int x1, int y1, int x2, int y2) const {
   if (r.empty()) return area;
   area.width = r.width();
   area.height = r.height();
+  area.drawn_before = record_.count();
   area.pixels.reserve(static_cast<size_t>(area.width * area.height));
   for (int y = r.y1; y <= r.y2; ++y) {
     const auto row = pixels_.begin() + y * screen_width;
@@ -180,6 +290,8 @@ void GraphicsScreen::restore_area(int x, int y, const SavedArea& area) {
     uint8_t* dst = pixels_.data() + (ay + sy) * screen_width + ax;
     for (int64_t sx = sx0; sx < sx1; ++sx) dst[sx] = src[sx] & mask;
   }
+  // What was drawn over the area since it was saved is gone again.
+  record_.erase_inside({x, y, x + area.width - 1, y + area.height - 1}, area.drawn_before, cell_height());
   ++generation_;
 }
 
@@ -199,7 +311,14 @@ void GraphicsScreen::fill_rows(const PixelRect& r, uint8_t colour) {
   ++generation_;
 }
 
-void GraphicsScreen::clear() { fill_rows(clip_, 0); }
+void GraphicsScreen::clear() {
+  fill_rows(clip_, 0);
+  if (clip_ == whole_screen()) {
+    record_.clear();
+  } else {
+    record_.erase_inside(clip_, 0, cell_height());
+  }
+}
 
 void GraphicsScreen::scroll_up(int y1, int y2, int rows) {
   const PixelRect r = PixelRect::normalised(0, y1, screen_width - 1, y2, screen_width, height_).intersected(clip_);
@@ -209,6 +328,7 @@ void GraphicsScreen::scroll_up(int y1, int y2, int rows) {
     const auto src = pixels_.begin() + (y + rows) * screen_width;
     std::copy(src + r.x1, src + r.x2 + 1, pixels_.begin() + y * screen_width + r.x1);
   }
+  record_.scroll_up(r, rows, cell_height());
   fill_rows({r.x1, std::max(r.y1, moved_last + 1), r.x2, r.y2}, 0);
 }
 
@@ -222,6 +342,7 @@ void GraphicsScreen::draw_char(int row, int col, uint8_t ch, int fg) {
   uint8_t* cell = pixels_.data() + (row - 1) * h * screen_width + (col - 1) * 8;
   for (int gy = 0; gy < h; ++gy, cell += screen_width)
     for (int gx = 0; gx < 8; ++gx) cell[gx] = (g[gy] & (0x80 >> gx)) ? c : 0;
+  record_.add_cell(row, col, ch, c);
   ++generation_;
 }
 
