@@ -137,6 +137,28 @@ void DrawingRecord::scroll_up(const PixelRect& r, int rows, int cell_height) {
   cells_ = std::move(cells);
 }
 
+void DrawingRecord::copy_inside(const PixelRect& r, int cell_height, std::vector<DrawnShape>& shapes,
+                                std::vector<DrawnCell>& cells) const {
+  for (const auto& entry : shapes_)
+    if (inside(extent_of(entry.second), r)) shapes.push_back(entry.second);
+  for (const auto& entry : cells_)
+    if (inside(extent_of(entry.second, cell_height), r)) cells.push_back(entry.second);
+}
+
+void DrawingRecord::put_back(const std::vector<DrawnShape>& shapes, const std::vector<DrawnCell>& cells, int dx,
+                             int dy, int cell_height) {
+  for (DrawnShape s : shapes) {
+    s.x1 += dx, s.x2 += dx, s.y1 += dy, s.y2 += dy;
+    s.clip = {s.clip.x1 + dx, s.clip.y1 + dy, s.clip.x2 + dx, s.clip.y2 + dy};
+    shapes_.insert_or_assign(key_of(s), s);
+  }
+  if (dx % 8 != 0 || dy % cell_height != 0) return;  // no longer in cells of their own
+  for (DrawnCell c : cells) {
+    c.col += dx / 8, c.row += dy / cell_height;
+    cells_.insert_or_assign({c.row, c.col}, c);
+  }
+}
+
 std::vector<DrawnShape> DrawingRecord::shapes() const {
   std::vector<DrawnShape> out;
   out.reserve(shapes_.size());
@@ -264,7 +286,10 @@ SavedArea GraphicsScreen::save_area(int x1, int y1, int x2, int y2) const {
   if (r.empty()) return area;
   area.width = r.width();
   area.height = r.height();
+  area.x = r.x1;
+  area.y = r.y1;
   area.drawn_before = record_.count();
+  record_.copy_inside(r, cell_height(), area.shapes, area.cells);
   area.pixels.reserve(static_cast<size_t>(area.width * area.height));
   for (int y = r.y1; y <= r.y2; ++y) {
     const auto row = pixels_.begin() + y * screen_width;
@@ -291,7 +316,11 @@ void GraphicsScreen::restore_area(int x, int y, const SavedArea& area) {
     for (int64_t sx = sx0; sx < sx1; ++sx) dst[sx] = src[sx] & mask;
   }
   // What was drawn over the area since it was saved is gone again.
-  record_.erase_inside({x, y, x + area.width - 1, y + area.height - 1}, area.drawn_before, cell_height());
+  // Put back where it came from, what was drawn over it since goes; anywhere else, all it covers.
+  const bool in_place = x == area.x && y == area.y;
+  record_.erase_inside({x, y, x + area.width - 1, y + area.height - 1}, in_place ? area.drawn_before : 0,
+                       cell_height());
+  record_.put_back(area.shapes, area.cells, x - area.x, y - area.y, cell_height());
   ++generation_;
 }
 

@@ -13,12 +13,6 @@ namespace tv {
 // The 16 standard CGA/EGA colours as 0xRRGGBB.
 extern const std::array<uint32_t, 16> standard_colours;
 
-struct SavedArea {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-  uint64_t drawn_before = 0;  // the drawing record's count when the area was saved
-};
-
 // A line or a single point as the program drew it, before it became pixels.
 struct DrawnShape {
   enum class Kind : uint8_t { line, point };
@@ -39,6 +33,16 @@ struct DrawnCell {
   uint64_t order = 0;
 };
 
+struct SavedArea {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  int x = 0, y = 0;  // where it was saved from
+  // The drawing record's count when the area was saved, and what it held wholly inside the area.
+  uint64_t drawn_before = 0;
+  std::vector<DrawnShape> shapes;
+  std::vector<DrawnCell> cells;
+};
+
 // The drawing calls that made what the screen shows, so that a picture of it can be drawn again
 // at any size. It follows the pixels: what a clear, a restored area or a scroll takes off the
 // screen leaves the record too; a shape drawn again in the same place takes the old one's place
@@ -54,6 +58,13 @@ class DrawingRecord {
   // What lies wholly inside r moves up by `rows` pixels (cells by whole cells); what would leave
   // r at its top goes.
   void scroll_up(const PixelRect& r, int rows, int cell_height);
+  // What lies wholly inside r, for an area saved from under a prompt.
+  void copy_inside(const PixelRect& r, int cell_height, std::vector<DrawnShape>& shapes,
+                   std::vector<DrawnCell>& cells) const;
+  // Puts back what copy_inside took, moved by (dx, dy) pixels (whole cells for the cells), as it was
+  // drawn then.
+  void put_back(const std::vector<DrawnShape>& shapes, const std::vector<DrawnCell>& cells, int dx, int dy,
+                int cell_height);
   uint64_t count() const { return next_order_; }
   // In the order drawn.
   std::vector<DrawnShape> shapes() const;

@@ -23,7 +23,7 @@ std::string colour_text(uint32_t rgb) {
 
 std::string number(double v) {
   char s[32];
-  std::snprintf(s, sizeof s, "%.4g", v);
+  std::snprintf(s, sizeof s, "%.6g", v);
   return s;
 }
 
@@ -38,10 +38,13 @@ void append_escaped(std::string& out, char32_t cp) {
 
 // The runs of a 16-bit dot pattern, on first: "3,1,..." in steps along the major axis.
 std::vector<int> pattern_runs(uint16_t style) {
+  // Over the pattern's shortest period: 0xF0F0 is four on and four off.
+  int period = 1;
+  while (period < 16 && static_cast<uint16_t>((style << period) | (style >> (16 - period))) != style) period *= 2;
   std::vector<int> runs;
   bool on = true;
   int run = 0;
-  for (int bit = 15; bit >= 0; --bit) {
+  for (int bit = 15; bit > 15 - period; --bit) {
     const bool set = (style >> bit) & 1;
     if (set != on) {
       runs.push_back(run);
