@@ -2,8 +2,6 @@
 // The graphics screens of display modes 0-3: 640 x 200/200/350/480 palette indices.
 #include <array>
 #include <cstdint>
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "console/pixel_rect.hpp"
@@ -50,6 +48,7 @@ struct SavedArea {
 // twice is gone, as its pixels are.
 class DrawingRecord {
  public:
+  DrawingRecord();
   void clear();
   void add(DrawnShape shape);
   void add_cell(int row, int col, uint8_t ch, uint8_t colour);
@@ -61,8 +60,8 @@ class DrawingRecord {
   // What lies wholly inside r, for an area saved from under a prompt.
   void copy_inside(const PixelRect& r, int cell_height, std::vector<DrawnShape>& shapes,
                    std::vector<DrawnCell>& cells) const;
-  // Puts back what copy_inside took, moved by (dx, dy) pixels (whole cells for the cells), as it was
-  // drawn then.
+  // Puts back what copy_inside took and the record no longer holds, moved by (dx, dy) pixels
+  // (whole cells for the cells), as it was drawn then.
   void put_back(const std::vector<DrawnShape>& shapes, const std::vector<DrawnCell>& cells, int dx, int dy,
                 int cell_height);
   uint64_t count() const { return next_order_; }
@@ -71,10 +70,20 @@ class DrawingRecord {
   std::vector<DrawnCell> cells() const;
 
  private:
-  using ShapeKey = std::tuple<DrawnShape::Kind, int, int, int, int, bool, int, int>;
-  static ShapeKey key_of(const DrawnShape& s);
-  std::map<ShapeKey, DrawnShape> shapes_;
-  std::map<std::pair<int, int>, DrawnCell> cells_;
+  // Drawing only appends, so that recording costs next to nothing; the log is compacted (a shape
+  // drawn over in its place, an exclusive-or pair) band by band when it has grown fourfold.
+  // Each shape is kept in the band of 16 pixel rows the top of what it shows lies in, so that clearing a few rows
+  // (a read-out line) looks at those rows' shapes only; a shape and its twin share a band.
+  struct Band {
+    std::vector<DrawnShape> log;
+    size_t compact_at = 0;
+  };
+  static constexpr int band_rows = 16;
+  static std::vector<DrawnShape> compacted(std::vector<DrawnShape> log);
+  static size_t band_of(int y);
+  void append(const DrawnShape& shape);
+  std::vector<Band> bands_;
+  std::vector<DrawnCell> grid_;  // a cell per text cell; order 0 where nothing was drawn
   uint64_t next_order_ = 1;
 };
 

@@ -46,6 +46,21 @@ TEST(DrawingRecord, AnExclusiveOrShapeDrawnTwiceIsGoneAsItsPixelsAre) {
   EXPECT_EQ(g.record().shapes().size(), 2u);
 }
 
+TEST(DrawingRecord, KeepsToWhatIsShownOverLongRunsOfCursorMoves) {
+  GraphicsScreen g = screen_of_mode(3);
+  g.draw_line(0, 100, 639, 100, 7);
+  for (int i = 0; i < 5001; ++i) {  // a cursor shown and taken away, pairs split across compactions
+    g.xor_line(i % 640, 0, i % 640, 479, 14);
+    g.xor_line(i % 640, 0, i % 640, 479, 14);
+    g.draw_line(10, 20, 200, 20 + i % 7, i % 2 ? 0 : 10);  // drawn and erased in its place
+  }
+  g.xor_line(17, 0, 17, 479, 14);
+  const auto shapes = g.record().shapes();
+  ASSERT_EQ(shapes.size(), 9u);  // the frame, the seven places of the line, the cursor
+  EXPECT_TRUE(shapes.back().exclusive);
+  EXPECT_EQ(shapes.back().x1, 17);
+}
+
 TEST(DrawingRecord, ErasingByDrawingInColourZeroTakesTheLinesPlace) {
   GraphicsScreen g = screen_of_mode(3);
   for (int pass = 0; pass < 50; ++pass) {
