@@ -1,6 +1,6 @@
 # The Debian packages the build and each kind of test need, one named list a line (no line
 # continuations: tools/install-deps.sh --list reads this file with sed, the Makefile includes it).
-BUILD_PACKAGES := build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev console-data gzip
+BUILD_PACKAGES := build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev console-data gzip libcsv-dev
 # The window check: a virtual X display and a typist.
 TEST_PACKAGES := xvfb xdotool
 # The page: Debian's emscripten (which brings python3 for serve-web), chromium and node for its

@@ -34,6 +34,29 @@ std::optional<float> next_ascii_value(DosFiles& files) {
   }
 }
 
+// A table column in memory, read as a series file would be: value k of the column is value k.
+struct ColumnReader {
+  TableSeriesSlot& slot;
+  int64_t offset;
+
+  SkipResult skip() const {
+    return offset <= static_cast<int64_t>(slot.series->values.size()) ? SkipResult::done : SkipResult::file_ended;
+  }
+  std::optional<float> point(int i) const {
+    const int64_t k = offset + i;  // 1-based
+    if (i < 1 || k > static_cast<int64_t>(slot.series->values.size())) return std::nullopt;
+    slot.next = k;
+    return slot.series->values[static_cast<size_t>(k - 1)];
+  }
+  int more() const { return slot.next < static_cast<int64_t>(slot.series->values.size()) ? 1 : 0; }
+};
+
+std::optional<ColumnReader> column_reader(Program& p, int f) {
+  TableSeriesSlot* slot = table_series_of(p.store, f);
+  if (!slot) return std::nullopt;
+  return ColumnReader{*slot, usable_plot_offset(p.settings.plot_offset)};
+}
+
 // Closing an input file only releases the channel; a failure there cannot lose data.
 void close_quietly(DosFiles& files) {
   try {
@@ -44,13 +67,30 @@ void close_quietly(DosFiles& files) {
 
 }  // namespace
 
-std::string series_path(const Program& p, int f) { return p.store.data_drive + p.store.file_names(f); }
+std::string series_path(const Program& p, int f) {
+  if (const TableSeriesSlot* slot = table_series_of(p.store, f)) return p.store.data_drive + slot->series->table_name;
+  return p.store.data_drive + p.store.file_names(f);
+}
+
+TableSeriesSlot* table_series_of(SeriesStore& s, int f) {
+  if (f < s.table_series.lo() || f > s.table_series.hi()) return nullptr;
+  TableSeriesSlot& slot = s.table_series(f);
+  return slot.series ? &slot : nullptr;
+}
+
+const TableSeriesSlot* table_series_of(const SeriesStore& s, int f) {
+  return table_series_of(const_cast<SeriesStore&>(s), f);
+}
 
 int header_line_count(const Program& p) {
   return usable_header_lines(p.settings.header_lines);
 }
 
 void open_series(Program& p, int f) {
+  if (const auto column = column_reader(p, f)) {
+    column->slot.next = column->offset;
+    return;
+  }
   DosFiles& files = p.con.files();
   const std::string path = series_path(p, f);
   if (random_access(p)) {
@@ -70,7 +110,8 @@ void open_series(Program& p, int f) {
 // Skipping counts items as reading does (a blank ends a number item too), so value k of the
 // file is the same value whatever the offset. Without a stop check the items are passed over
 // in one go.
-SkipResult skip_offset(Program& p, int, const StopCheck& stop) {
+SkipResult skip_offset(Program& p, int f, const StopCheck& stop) {
+  if (const auto column = column_reader(p, f)) return column->skip();
   if (random_access(p)) return SkipResult::done;
   DosFiles& files = p.con.files();
   const int64_t offset = usable_plot_offset(p.settings.plot_offset);
@@ -82,7 +123,8 @@ SkipResult skip_offset(Program& p, int, const StopCheck& stop) {
   return SkipResult::done;
 }
 
-std::optional<float> read_point(Program& p, int, int i) {
+std::optional<float> read_point(Program& p, int f, int i) {
+  if (const auto column = column_reader(p, f)) return column->point(i);
   DosFiles& files = p.con.files();
   if (!random_access(p)) return next_ascii_value(files);
   const int64_t record = static_cast<int64_t>(usable_plot_offset(p.settings.plot_offset)) + i;
@@ -92,7 +134,8 @@ std::optional<float> read_point(Program& p, int, int i) {
   return record_value(bytes);
 }
 
-int more_after_read(Program& p, int) {
+int more_after_read(Program& p, int f) {
+  if (const auto column = column_reader(p, f)) return column->more();
   if (random_access(p)) return 1;
   return p.con.files().at_end(series_channel) ? 0 : 1;
 }

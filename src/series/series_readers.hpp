@@ -13,14 +13,21 @@
 namespace tv {
 
 struct Program;
+struct SeriesStore;
+struct TableSeriesSlot;
 
 inline constexpr int series_channel = 1;
 
 // The drawing's stop check, run before each skipped or read point: true stops the reading.
 using StopCheck = std::function<bool()>;
 
-// The file a series is read from: data_drive + file_names(f).
+// The file a series is read from: data_drive + file_names(f) (for a table column, the table).
 std::string series_path(const Program& p, int f);
+
+// File f's table column, read when it was chosen; nothing for a series file. Every reading rule
+// below serves a table column from memory.
+TableSeriesSlot* table_series_of(SeriesStore& s, int f);
+const TableSeriesSlot* table_series_of(const SeriesStore& s, int f);
 
 // The header lines an ASCII file has: 2 when header_lines is 2, else 1 for any positive count.
 int header_line_count(const Program& p);
