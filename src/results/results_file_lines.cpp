@@ -11,6 +11,8 @@
 #include "program/program.hpp"
 #include "program/sample_block.hpp"
 #include "results/result_values.hpp"
+#include "series/graph_start.hpp"
+#include "series/series_readers.hpp"
 
 namespace tv {
 
@@ -146,6 +148,10 @@ constexpr Figure figure_rows[2][4] = {
 void write_common_lines(Program& p, int channel) {
   heading_line(p, channel, "Program TRACEVUE", 65, credit_text);
   heading_line(p, channel, "Graphical Analysis of Time Series", 67, "Ver 1.0 - 5/88");
+  // A series taken from a table names its source and the missing values filled in it.
+  for (int f = 1; f <= p.store.file_count; ++f)
+    if (const TableSeriesSlot* slot = table_series_of(p.store, f))
+      text_line(p, channel, p.store.file_names(f) + ": " + column_source_text(*slot->series));
   text_line(p, channel, "");
 }
 

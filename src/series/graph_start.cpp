@@ -33,13 +33,35 @@ void show_file(Program& p, int f, int lines) {
   const SeriesStore& s = p.store;
   const int row = s.header_row(f);
   con.print_at(row, 1, f + 25, series_path(p, f));
+  if (lines == 0) return;
   con.print_at(row + 1, 1, 31, s.title_line_1(f).substr(0, title_width));
   if (lines == 2) con.print_at(row + 2, 1, 31, s.title_line_2(f).substr(0, title_width));
+}
+
+std::string upper_case(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// A table column's title lines: its name, and where it comes from with its counts.
+void column_title_lines(SeriesStore& s, int f, const TableSeries& t) {
+  s.title_line_1(f) = t.column_name;
+  s.title_line_2(f) = column_source_text(t);
 }
 
 // The title-line error handler stands around each file's opening and header reading.
 void read_title_lines(Program& p, int f, int lines) {
   Console& con = p.con;
+  if (const TableSeriesSlot* slot = table_series_of(p.store, f)) {
+    column_title_lines(p.store, f, *slot->series);
+    show_file(p, f, 2);
+    return;
+  }
+  if (lines == 0) {
+    show_file(p, f, 0);
+    return;
+  }
   DosFiles& files = con.files();
   SeriesStore& s = p.store;
   // A file that fails shows no header left over from an earlier file set.
@@ -62,9 +84,20 @@ void read_title_lines(Program& p, int f, int lines) {
   if (files.is_open(series_channel)) files.close(series_channel);
 }
 
+// The header lines series files have: none for random-access files.
+int series_header_lines(const Program& p) {
+  return p.settings.random_access_input == 1 ? 0 : header_line_count(p);
+}
+
+bool any_table_column(const SeriesStore& s) {
+  for (int f = 1; f <= s.file_count; ++f)
+    if (table_series_of(s, f)) return true;
+  return false;
+}
+
 void show_title_lines(Program& p) {
   Console& con = p.con;
-  const int lines = header_line_count(p);
+  const int lines = series_header_lines(p);
   con.clear_screen();
   con.draw_box(3, 1, 23, 80, 32, 16, 16);
   rule_line(con, 1);
@@ -86,13 +119,18 @@ void show_title_lines(Program& p) {
 
 }  // namespace
 
+std::string column_source_text(const TableSeries& t) {
+  return upper_case(t.table_name) + " column " + std::to_string(t.column) + " of " + std::to_string(t.columns) + ", " +
+         std::to_string(t.values.size()) + " values, " + std::to_string(t.missing) + " missing";
+}
+
 Entry graph_start(Program& p) {
   p.con.flush_keys();
   for (int i = 1; i <= 15; ++i) p.graph.palette_table(i) = i;
   p.store.header_row.dim(0, 10);
   set_graph_layout(p);
 
-  if (p.settings.random_access_input != 1 && header_line_count(p) > 0) show_title_lines(p);
+  if (series_header_lines(p) > 0 || any_table_column(p.store)) show_title_lines(p);
   return Entry::restart_graph;
 }
 

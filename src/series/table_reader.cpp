@@ -264,6 +264,8 @@ std::optional<double> table_number(std::string_view field, bool decimal_comma) {
 
 Table read_table(std::string_view bytes) {
   bytes = without_byte_order_mark(bytes);
+  // A Ctrl-Z ends the data, as in every text file the program reads.
+  bytes = bytes.substr(0, bytes.find('\x1A'));
   Gathering g;
   g.table.delimiter = find_delimiter(bytes);
   g.table.decimal_comma = g.table.delimiter == ';';
