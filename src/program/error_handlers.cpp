@@ -1,5 +1,8 @@
 #include "program/error_handlers.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "console/host.hpp"
 #include "console/number_text.hpp"
 #include "program/program.hpp"
@@ -31,6 +34,7 @@ constexpr ErrorMessage error_messages[] = {
 
 constexpr const char* irregular_error = "TRACEVUE Irregular Error.";
 constexpr int irregular_column = 28, message_column = 30;
+constexpr size_t detail_row = 17, detail_rows = 3, screen_width = 80;
 
 }  // namespace
 
@@ -60,7 +64,14 @@ void show_error_report(Program& p, int error_number, bool analysis_handler) {
   const char* message = error_message(error_number);
   con.print_at(12, message == irregular_error ? irregular_column : message_column, 156, message);
   con.print_at(14, 12, 30, "Please Note Circumstances of Error and Contact the Author.");
-  con.host().error_shown(error_number, message);
+  // What failed where, on the free rows below: the file, the line, the item, what was expected.
+  const std::string detail = std::move(p.errors.error_detail);
+  p.errors.error_detail.clear();
+  for (size_t at = 0, row = detail_row; at < detail.size() && row < detail_row + detail_rows; at += screen_width, ++row) {
+    const std::string part = detail.substr(at, screen_width);
+    con.print_at(static_cast<int>(row), std::max(1, 41 - static_cast<int>(part.size()) / 2), 31, part);
+  }
+  con.host().error_shown(error_number, message, detail);
 
   if (analysis_handler) {
     wait_any_key(con);
@@ -71,8 +82,9 @@ void show_error_report(Program& p, int error_number, bool analysis_handler) {
   }
 }
 
-void file_error_report(Program& p, int error_number) {
+void file_error_report(Program& p, int error_number, const std::string& detail) {
   p.errors.error_number = error_number;
+  if (!detail.empty()) p.errors.error_detail = detail;
   show_error_report(p, error_number, false);
   p.errors.file_error_flag = true;
 }
@@ -97,6 +109,7 @@ Entry handle_error(Program& p, int error_number) {
     case Handler::title_line:
       // The settings and title-line handlers catch their own statements; anything else under
       // them, like everything under the restart handler, starts the program again silently.
+      p.errors.error_detail.clear();
       break;
   }
   return Entry::program_start;

@@ -1,6 +1,8 @@
 #pragma once
 // The error handlers: the report screen with its message table, the handler in force, and
 // where each continues.
+#include <string>
+
 #include "console/basic_error.hpp"
 #include "program/entries.hpp"
 
@@ -21,7 +23,7 @@ void show_error_report(Program& p, int error_number, bool analysis_handler);
 
 // The file error handler's continuation: the report, file_error_flag := 1, and on with the
 // next statement.
-void file_error_report(Program& p, int error_number);
+void file_error_report(Program& p, int error_number, const std::string& detail = {});
 
 // Closes every channel after a failure, ignoring what closing says: the failure is what gets
 // reported, and the places the handlers continue at open their files afresh.
@@ -33,7 +35,7 @@ void under_file_error_handler(Program& p, Statement&& statement) {
   try {
     statement();
   } catch (const BasicError& e) {
-    file_error_report(p, e.number);
+    file_error_report(p, e.number, e.detail);
   }
 }
 

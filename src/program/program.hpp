@@ -59,6 +59,8 @@ struct ErrorState {
   ErrorOrigin graph_or_analysis = ErrorOrigin::analysis;
   bool file_error_flag = false;
   int error_number = 0;
+  // The file, line and item the error came from, shown below the report's message.
+  std::string error_detail;
 };
 
 struct MenuState {

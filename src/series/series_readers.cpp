@@ -10,6 +10,8 @@
 #include "console/basic_error.hpp"
 #include "program/program.hpp"
 #include "program/usable_values.hpp"
+#include "series/file_bytes.hpp"
+#include "series/item_fault.hpp"
 
 namespace tv {
 
@@ -57,6 +59,33 @@ std::optional<ColumnReader> column_reader(Program& p, int f) {
   return ColumnReader{*slot, usable_plot_offset(p.settings.plot_offset)};
 }
 
+// How much of a file is read again to find the item it failed on.
+constexpr int64_t fault_search_limit = int64_t{64} << 20;
+
+std::string upper_case(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// An error on an item of an ASCII file, again with the file, the line and the item it arose at,
+// found by reading the file again from its start; items before first_number were passed over
+// unread as numbers.
+[[noreturn]] void fail_with_detail(const Program& p, int f, const BasicError& e, int64_t first_number) {
+  const bool item_error = e.number == err::type_mismatch || e.number == err::overflow || e.number == err::input_past_end;
+  if (!item_error || !e.detail.empty()) throw e;
+  std::string detail;
+  try {
+    const std::string path = series_path(p, f);
+    const std::string bytes = file_bytes(p.con.files(), path, fault_search_limit);
+    if (const auto fault = find_item_fault(bytes, header_line_count(p), first_number))
+      detail = fault_detail(upper_case(path), *fault);
+  } catch (const BasicError&) {
+  }
+  if (detail.empty()) throw e;
+  throw BasicError(e.number, detail);
+}
+
 // Closing an input file only releases the channel; a failure there cannot lose data.
 void close_quietly(DosFiles& files) {
   try {
@@ -100,10 +129,10 @@ void open_series(Program& p, int f) {
   files.open(path, FileMode::input, series_channel);
   try {
     for (int n = header_line_count(p); n > 0; --n) files.read_line(series_channel);
-  } catch (const BasicError&) {
+  } catch (const BasicError& e) {
     // A file that fails here is not left open, so the next file can use the channel.
     close_quietly(files);
-    throw;
+    fail_with_detail(p, f, e, 1);
   }
 }
 
@@ -115,10 +144,14 @@ SkipResult skip_offset(Program& p, int f, const StopCheck& stop) {
   if (random_access(p)) return SkipResult::done;
   DosFiles& files = p.con.files();
   const int64_t offset = usable_plot_offset(p.settings.plot_offset);
-  if (!stop) return files.skip_number_items(series_channel, offset) == offset ? SkipResult::done : SkipResult::file_ended;
-  for (int64_t k = 0; k < offset; ++k) {
-    if (stop()) return SkipResult::stopped;
-    if (files.skip_number_items(series_channel, 1) == 0) return SkipResult::file_ended;
+  try {
+    if (!stop) return files.skip_number_items(series_channel, offset) == offset ? SkipResult::done : SkipResult::file_ended;
+    for (int64_t k = 0; k < offset; ++k) {
+      if (stop()) return SkipResult::stopped;
+      if (files.skip_number_items(series_channel, 1) == 0) return SkipResult::file_ended;
+    }
+  } catch (const BasicError& e) {
+    fail_with_detail(p, f, e, offset + 1);
   }
   return SkipResult::done;
 }
@@ -126,7 +159,13 @@ SkipResult skip_offset(Program& p, int f, const StopCheck& stop) {
 std::optional<float> read_point(Program& p, int f, int i) {
   if (const auto column = column_reader(p, f)) return column->point(i);
   DosFiles& files = p.con.files();
-  if (!random_access(p)) return next_ascii_value(files);
+  if (!random_access(p)) {
+    try {
+      return next_ascii_value(files);
+    } catch (const BasicError& e) {
+      fail_with_detail(p, f, e, usable_plot_offset(p.settings.plot_offset) + 1);
+    }
+  }
   const int64_t record = static_cast<int64_t>(usable_plot_offset(p.settings.plot_offset)) + i;
   if (record < 1 || record > std::numeric_limits<int32_t>::max()) return std::nullopt;
   const std::string_view bytes = files.record_bytes(series_channel, static_cast<int32_t>(record));

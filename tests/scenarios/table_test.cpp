@@ -53,7 +53,7 @@ struct TableRun : ::testing::Test {
   }
   // The attribute of the cell at (r, c), 1-based.
   std::string cell_attr(const std::string& snap, int r, int c) {
-    return attr(snap, r).substr(static_cast<size_t>(3 * (c - 1)), 2);
+    return attr(snap, r).substr(static_cast<size_t>(2 * (c - 1)), 2);
   }
   bool shows(const std::string& snap, int r, const std::string& text) { return row(snap, r).find(text) != std::string::npos; }
 };
@@ -180,6 +180,38 @@ TEST_F(TableRun, TableColumnsAndSeriesFilesAreChosenTogether) {
   EXPECT_EQ(trimmed("titles", 15), "B:rain.dat");
   EXPECT_EQ(trimmed("titles", 16), "Rainfall");
   EXPECT_TRUE(shows("stats", 6, " co2:")) << row("stats", 6);
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// A series file that fails on an item: the report keeps its text and names the file, the line
+// and the item below it; the stderr line of --error-status carries the same.
+TEST_F(TableRun, AnItemThatIsNoNumberIsReportedWithItsFileLineAndItem) {
+  file("co2.dat", "CO2 weekly\r\n315.7\r\n316.1, 316.4\r\n\r\nNA\r\n317\r\n");
+  ASSERT_EQ(run_tracevue(dir.path(), "I{Enter}{Enter}Gx{Snap report}", "--error-status --drive B=" + data().string()), 5);
+  EXPECT_TRUE(shows("report", 10, "TRACEVUE Analysis Error # 13")) << row("report", 10);
+  EXPECT_EQ(row("report", 12).substr(27, 25), "TRACEVUE Irregular Error.");
+  EXPECT_TRUE(shows("report", 14, "Please Note Circumstances of Error and Contact the Author.")) << row("report", 14);
+  EXPECT_EQ(trimmed("report", 17), "   B:CO2.DAT line 5: \"NA\" is not a number; a .CSV file may hold missing values");
+  EXPECT_EQ(cell_attr("report", 17, 10), "1F");
+  EXPECT_EQ(dir.read("stderr.txt"),
+            "tracevue: error 13 (Irregular Error): B:CO2.DAT line 5: \"NA\" is not a number; a .CSV file may hold "
+            "missing values\n");
+}
+
+// Past the offset the reading fails on the item it reaches, not on an earlier one it skipped.
+TEST_F(TableRun, AnItemBeyondSingleRangeAfterTheOffsetIsNamed) {
+  const std::string par = " 3 \r\n 4 \r\n 2 \r\n 1 \r\n 0 \r\n .9 \r\n 0 \r\n 0 \r\n 4 \r\n 7 \r\n 3 \r\n 1 \r\nSPS\r\nEPS\r\n";
+  write_start_files(dir, par);
+  file("big.dat", "x\n1\n2\n3\n4e39\n");
+  ASSERT_EQ(run("I{Enter}{Enter}G{Snap report}"), 0);
+  EXPECT_TRUE(shows("report", 10, "TRACEVUE Analysis Error # 6")) << row("report", 10);
+  EXPECT_TRUE(shows("report", 17, "B:BIG.DAT line 5: \"4e39\" is beyond the single-precision range of 3.4E+38"))
+      << row("report", 17);
 }
 
 }  // namespace
