@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -97,10 +98,19 @@ struct Gathering {
   bool first_row = true;   // the header is decided at the end of the first row
   std::vector<std::string> first_fields;
 
+  int64_t expected_rows = 0;  // from the size of the first rows, so columns rarely grow
+
+  // Room for the rows a table of this size holds if its rows are like the first data row.
+  void expect_rows(size_t n) {
+    expected_rows = static_cast<int64_t>(n);
+    for (TableColumn& col : table.columns) col.values.reserve(n);
+  }
+
   TableColumn& column_for(size_t c) {
     auto& cols = table.columns;
     while (cols.size() <= c) {
       cols.emplace_back();
+      cols.back().values.reserve(static_cast<size_t>(std::max(expected_rows, rows)));
       cols.back().values.assign(static_cast<size_t>(rows), missing_value);
       cols.back().missing = rows;
     }
@@ -109,7 +119,8 @@ struct Gathering {
 
   void value(size_t c, std::string_view field) {
     TableColumn& col = column_for(c);
-    const std::optional<double> v = missing_marker(field) ? std::nullopt : table_number(field, table.decimal_comma);
+    // A missing word is no number either: both are missing values.
+    const std::optional<double> v = table_number(field, table.decimal_comma);
     if (v && !(std::fabs(*v) <= FLT_MAX)) {
       if (col.overflow_line == 0) {
         col.overflow_line = line;
@@ -146,6 +157,21 @@ struct Gathering {
     }
     for (size_t c = 0; c < first_fields.size(); ++c) value(c, first_fields[c]);
     ++rows;
+  }
+
+  // A row without quotes, split where it lies: what libcsv would make of it, without its
+  // byte-at-a-time state machine (blanks around fields are passed over by the field readers).
+  void unquoted_row(std::string_view text) {
+    const char delimiter = table.delimiter;
+    for (;;) {
+      const void* d = std::memchr(text.data(), delimiter, text.size());
+      if (!d) break;
+      const auto n = static_cast<size_t>(static_cast<const char*>(d) - text.data());
+      field(text.substr(0, n));
+      text.remove_prefix(n + 1);
+    }
+    field(text);
+    row_end();
   }
 
   void row_end() {
@@ -233,17 +259,20 @@ char find_delimiter(std::string_view bytes) {
 }
 
 std::optional<double> table_number(std::string_view field, bool decimal_comma) {
-  field = trimmed(field);
+  if (!field.empty() && (blank(field.front()) || blank(field.back()))) field = trimmed(field);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   if (field.empty() || field.size() > 64) return std::nullopt;
   // from_chars reads "inf" and "nan" too; a number here starts with a digit, a sign or a point.
   const char first = field.front() == '-' && field.size() > 1 ? field[1] : field.front();
   if (!((first >= '0' && first <= '9') || first == '.' || (decimal_comma && first == ','))) return std::nullopt;
-  char text[65];
-  std::memcpy(text, field.data(), field.size());
-  if (decimal_comma)
+  char copy[65];
+  const char* text = field.data();
+  if (decimal_comma) {
+    std::memcpy(copy, field.data(), field.size());
     for (size_t i = 0; i < field.size(); ++i)
-      if (text[i] == ',') text[i] = '.';
+      if (copy[i] == ',') copy[i] = '.';
+    text = copy;
+  }
   const char* end = text + field.size();
 #if defined(__cpp_lib_to_chars)
   double v = 0;
@@ -282,6 +311,12 @@ Table read_table(std::string_view bytes) {
     const bool between_rows = parser.p.pstate == row_not_begun;
     if (between_rows && passed_over(text)) continue;
     if (between_rows) g.line = line;
+    if (g.expected_rows == 0 && !g.first_row) g.expect_rows(bytes.size() / std::max<size_t>(with_end.size(), 1) + 16);
+    // Most rows hold no quote; only those that do need the parser.
+    if (between_rows && std::memchr(text.data(), '"', text.size()) == nullptr) {
+      g.unquoted_row(text);
+      continue;
+    }
     csv_parse(&parser.p, with_end.data(), with_end.size(), on_field, on_row, &g);
   }
   csv_fini(&parser.p, on_field, on_row, &g);
