@@ -1,6 +1,8 @@
 #include "series/table_reader.hpp"
 
+#if TRACEVUE_HAVE_LIBCSV
 #include <csv.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -191,6 +193,7 @@ struct Gathering {
   }
 };
 
+#if TRACEVUE_HAVE_LIBCSV
 void on_field(void* text, size_t length, void* data) {
   static_cast<Gathering*>(data)->field({static_cast<const char*>(text) ? static_cast<const char*>(text) : "", length});
 }
@@ -200,16 +203,77 @@ void on_row(int, void* data) { static_cast<Gathering*>(data)->row_end(); }
 int is_space_blank(unsigned char c) { return c == ' '; }
 int is_space_blank_or_tab(unsigned char c) { return c == ' ' || c == '\t'; }
 
-struct Parser {
-  csv_parser p{};
-  Parser() { csv_init(&p, 0); }
-  ~Parser() { csv_free(&p); }
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-};
+// The rows that hold quotes, through libcsv.
+class QuotedRows {
+ public:
+  explicit QuotedRows(char delimiter) {
+    csv_init(&p_, 0);
+    csv_set_delim(&p_, static_cast<unsigned char>(delimiter));
+    csv_set_space_func(&p_, delimiter == '\t' ? is_space_blank : is_space_blank_or_tab);
+  }
+  ~QuotedRows() { csv_free(&p_); }
+  QuotedRows(const QuotedRows&) = delete;
+  QuotedRows& operator=(const QuotedRows&) = delete;
+  // No field begun: the next line starts a row.
+  bool between_rows() const { return p_.pstate == row_not_begun; }
+  void parse(std::string_view bytes, Gathering& g) { csv_parse(&p_, bytes.data(), bytes.size(), on_field, on_row, &g); }
+  void finish(Gathering& g) { csv_fini(&p_, on_field, on_row, &g); }
 
-// libcsv's state between rows: no field begun.
-constexpr int row_not_begun = 0;
+ private:
+  static constexpr int row_not_begun = 0;  // libcsv's state between rows
+  csv_parser p_{};
+};
+#else
+// The rows that hold quotes where libcsv is not built (the page): RFC 4180 fields, a doubled
+// quote inside quotes a quote, line ends inside quotes kept; what follows a closing quote up to
+// the delimiter belongs to the field.
+class QuotedRows {
+ public:
+  explicit QuotedRows(char delimiter) : delimiter_(delimiter) {}
+  bool between_rows() const { return !in_row_; }
+  void parse(std::string_view bytes, Gathering& g) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (!in_row_ && (c == '\r' || c == '\n')) continue;  // the LF of a CR LF, or a blank line
+      in_row_ = true;
+      if (quoted_) {
+        if (c != '"') {
+          field_ += c;
+        } else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+          field_ += '"';
+          ++i;
+        } else {
+          quoted_ = false;
+        }
+      } else if (c == '"' && field_.find_first_not_of(" \t") == std::string::npos) {
+        field_.clear();
+        quoted_ = true;
+      } else if (c == delimiter_) {
+        g.field(field_);
+        field_.clear();
+      } else if (c == '\r' || c == '\n') {
+        end_row(g);
+      } else {
+        field_ += c;
+      }
+    }
+  }
+  void finish(Gathering& g) {
+    if (in_row_) end_row(g);
+  }
+
+ private:
+  void end_row(Gathering& g) {
+    g.field(field_);
+    field_.clear();
+    g.row_end();
+    in_row_ = false;
+  }
+  char delimiter_;
+  std::string field_;
+  bool quoted_ = false, in_row_ = false;
+};
+#endif
 
 }  // namespace
 
@@ -299,16 +363,14 @@ Table read_table(std::string_view bytes) {
   g.table.delimiter = find_delimiter(bytes);
   g.table.decimal_comma = g.table.delimiter == ';';
 
-  Parser parser;
-  csv_set_delim(&parser.p, static_cast<unsigned char>(g.table.delimiter));
-  csv_set_space_func(&parser.p, g.table.delimiter == '\t' ? is_space_blank : is_space_blank_or_tab);
+  QuotedRows quoted(g.table.delimiter);
   // Line by line, so that comment and blank lines between rows never reach the parser and each
   // row knows the line it started on; a quoted field's line ends go to the parser whole.
   Lines lines(bytes);
   for (int64_t line = 1; !lines.done(); ++line) {
     std::string_view with_end;
     const std::string_view text = lines.next(with_end);
-    const bool between_rows = parser.p.pstate == row_not_begun;
+    const bool between_rows = quoted.between_rows();
     if (between_rows && passed_over(text)) continue;
     if (between_rows) g.line = line;
     if (g.expected_rows == 0 && !g.first_row) g.expect_rows(bytes.size() / std::max<size_t>(with_end.size(), 1) + 16);
@@ -317,9 +379,9 @@ Table read_table(std::string_view bytes) {
       g.unquoted_row(text);
       continue;
     }
-    csv_parse(&parser.p, with_end.data(), with_end.size(), on_field, on_row, &g);
+    quoted.parse(with_end, g);
   }
-  csv_fini(&parser.p, on_field, on_row, &g);
+  quoted.finish(g);
   if (g.first_row && !g.first_fields.empty()) g.decide_header();
 
   for (size_t c = 0; c < g.table.columns.size(); ++c) {
