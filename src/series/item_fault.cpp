@@ -3,13 +3,17 @@
 #include <cfloat>
 #include <cmath>
 
+#include "console/basic_error.hpp"
 #include "console/number_text.hpp"
+#include "series/file_bytes.hpp"
 
 namespace tv {
 
 namespace {
 
 constexpr size_t longest_item = 255, shown_item = 24;
+// How much of a file is read again to find the item it failed on.
+constexpr int64_t search_limit = int64_t{64} << 20;
 constexpr int data_end = -1;
 
 std::string quoted(std::string_view item) {
@@ -115,6 +119,24 @@ std::optional<ItemFault> find_item_fault(std::string_view bytes, int header_line
 
 std::string fault_detail(std::string_view path, const ItemFault& fault) {
   return std::string(path) + " line " + std::to_string(fault.line) + ": " + fault.what;
+}
+
+void rethrow_with_item(const DosFiles& files, const std::string& dos_path, int header_lines, const BasicError& e,
+                       int64_t first_number) {
+  const bool item_error = e.number == err::type_mismatch || e.number == err::overflow || e.number == err::input_past_end;
+  if (!item_error || !e.detail.empty()) throw e;
+  std::string detail;
+  try {
+    if (const auto fault = find_item_fault(file_bytes(files, dos_path, search_limit), header_lines, first_number)) {
+      std::string shown = dos_path;
+      for (char& c : shown)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      detail = fault_detail(shown, *fault);
+    }
+  } catch (const BasicError&) {
+  }
+  if (detail.empty()) throw e;
+  throw BasicError(e.number, detail);
 }
 
 }  // namespace tv

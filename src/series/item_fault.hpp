@@ -8,6 +8,9 @@
 
 namespace tv {
 
+class DosFiles;
+struct BasicError;
+
 struct ItemFault {
   int64_t line = 0;
   std::string what;  // "\"NA\" is not a number; a .CSV file may hold missing values"
@@ -20,5 +23,11 @@ std::optional<ItemFault> find_item_fault(std::string_view bytes, int header_line
 
 // "B:CO2.DAT line 14: " + what.
 std::string fault_detail(std::string_view path, const ItemFault& fault);
+
+// Throws e again; an item error (13, 6, 62) of the ASCII file at dos_path comes with the file,
+// the line and the item, found by reading the file again from its start. Items before
+// first_number were passed over unread as numbers.
+[[noreturn]] void rethrow_with_item(const DosFiles& files, const std::string& dos_path, int header_lines,
+                                    const BasicError& e, int64_t first_number);
 
 }  // namespace tv

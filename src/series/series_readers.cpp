@@ -10,8 +10,8 @@
 #include "console/basic_error.hpp"
 #include "program/program.hpp"
 #include "program/usable_values.hpp"
-#include "series/file_bytes.hpp"
 #include "series/item_fault.hpp"
+#include "series/table_column_reader.hpp"
 
 namespace tv {
 
@@ -36,54 +36,15 @@ std::optional<float> next_ascii_value(DosFiles& files) {
   }
 }
 
-// A table column in memory, read as a series file would be: value k of the column is value k.
-struct ColumnReader {
-  TableSeriesSlot& slot;
-  int64_t offset;
-
-  SkipResult skip() const {
-    return offset <= static_cast<int64_t>(slot.series->values.size()) ? SkipResult::done : SkipResult::file_ended;
-  }
-  std::optional<float> point(int i) const {
-    const int64_t k = offset + i;  // 1-based
-    if (i < 1 || k > static_cast<int64_t>(slot.series->values.size())) return std::nullopt;
-    slot.next = k;
-    return slot.series->values[static_cast<size_t>(k - 1)];
-  }
-  int more() const { return slot.next < static_cast<int64_t>(slot.series->values.size()) ? 1 : 0; }
-};
-
 std::optional<ColumnReader> column_reader(Program& p, int f) {
   TableSeriesSlot* slot = table_series_of(p.store, f);
   if (!slot) return std::nullopt;
   return ColumnReader{*slot, usable_plot_offset(p.settings.plot_offset)};
 }
 
-// How much of a file is read again to find the item it failed on.
-constexpr int64_t fault_search_limit = int64_t{64} << 20;
-
-std::string upper_case(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-// An error on an item of an ASCII file, again with the file, the line and the item it arose at,
-// found by reading the file again from its start; items before first_number were passed over
-// unread as numbers.
+// An item error of an ASCII file, with the file, the line and the item it arose at.
 [[noreturn]] void fail_with_detail(const Program& p, int f, const BasicError& e, int64_t first_number) {
-  const bool item_error = e.number == err::type_mismatch || e.number == err::overflow || e.number == err::input_past_end;
-  if (!item_error || !e.detail.empty()) throw e;
-  std::string detail;
-  try {
-    const std::string path = series_path(p, f);
-    const std::string bytes = file_bytes(p.con.files(), path, fault_search_limit);
-    if (const auto fault = find_item_fault(bytes, header_line_count(p), first_number))
-      detail = fault_detail(upper_case(path), *fault);
-  } catch (const BasicError&) {
-  }
-  if (detail.empty()) throw e;
-  throw BasicError(e.number, detail);
+  rethrow_with_item(p.con.files(), series_path(p, f), header_line_count(p), e, first_number);
 }
 
 // Closing an input file only releases the channel; a failure there cannot lose data.
