@@ -122,8 +122,12 @@ void BM_TableColumnOffsetWindow(benchmark::State& state) {
 void BM_TableReaderAgainstFromChars(benchmark::State& state) {
   Files& f = files();
   for (auto _ : state) benchmark::DoNotOptimize(read_table(f.csv));
-  const double reader = best_seconds([&] { benchmark::DoNotOptimize(read_table(f.csv)); }, 5);
-  const double baseline = best_seconds([&] { benchmark::DoNotOptimize(from_chars_baseline(f.csv)); }, 5);
+  // Taken in turns, so that a busy machine slows both alike; the best of each.
+  double reader = 1e30, baseline = 1e30;
+  for (int round = 0; round < 7; ++round) {
+    reader = std::min(reader, best_seconds([&] { benchmark::DoNotOptimize(read_table(f.csv)); }, 1));
+    baseline = std::min(baseline, best_seconds([&] { benchmark::DoNotOptimize(from_chars_baseline(f.csv)); }, 1));
+  }
   state.counters["reader_ms"] = reader * 1e3;
   state.counters["from_chars_ms"] = baseline * 1e3;
   state.counters["ratio"] = reader / baseline;
