@@ -72,13 +72,13 @@ struct CrossSpectra {
     for (int slot = 1; slot <= 2; ++slot) {
       files.open("C:\\EEG" + std::to_string(slot) + ".ASP", FileMode::output, slot);
       const ResultsChannel out{files, slot, report};
-      write_common_lines(out);
+      write_common_lines(out, p.store);
       write_auto_spectrum_lines(out, source, slot);
       files.close(slot);
     }
     files.open("C:\\EEG.CSP", FileMode::output, 3);
     const ResultsChannel out{files, 3, report};
-    write_common_lines(out);
+    write_common_lines(out, p.store);
     write_cross_spectrum_lines(out, source);
     files.close(3);
   }

@@ -1,13 +1,17 @@
 #pragma once
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace tv {
 
-// A trapped run-time error carrying the program's error number.
+// A trapped run-time error carrying the program's error number, and for an item of a file that
+// could not be read, the file, the line, the item and what was expected there.
 struct BasicError : std::exception {
   int number;
+  std::string detail;
   explicit BasicError(int n) : number(n), text_("error " + std::to_string(n)) {}
+  BasicError(int n, std::string d) : number(n), detail(std::move(d)), text_("error " + std::to_string(n) + ": " + detail) {}
   const char* what() const noexcept override { return text_.c_str(); }
 
  private:

@@ -58,8 +58,9 @@ class Host {
 
   virtual int adapter_code() { return 144; }
 
-  // The program showed an error report: its number and the message it showed.
-  virtual void error_shown(int /*number*/, std::string_view /*message*/) {}
+  // The program showed an error report: its number, the message it showed and the line that
+  // names the file, line and item (empty when the error came from no item of a file).
+  virtual void error_shown(int /*number*/, std::string_view /*message*/, std::string_view /*detail*/ = {}) {}
 
  protected:
   std::array<uint8_t, 3> marker_bytes_{};

@@ -104,7 +104,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   const int n = points_shown(p.settings);
   const int step = static_cast<int>(g.step);
 
-  const SeriesFormat format = series_format(p.settings, s.data_drive);
+  const SeriesFormat format = format_for(series_format(p.settings, s.data_drive), s, f);
   if (reading) {
     open_series(con.files(), format, s.file_names(f));
     switch (skip_offset(con.files(), format, [&] { return escape_pressed(con); })) {
@@ -138,7 +138,7 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
   const int count = std::min(512, n) * step;
   int read = 0;
   std::optional<RecordWindow> window;
-  if (reading && format.random_access) window.emplace(con.files(), format, count);
+  if (reading && format.random_access && !format.column) window.emplace(con.files(), format, count);
   for (int i = 1; i <= count; i += step) {
     if (escape_pressed(con)) {
       if (reading) forget_unread(s, f, read);

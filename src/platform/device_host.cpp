@@ -42,9 +42,11 @@ std::string error_report_line(int number, std::string_view message) {
   return "tracevue: error " + std::to_string(number) + " (" + std::string(message) + ")";
 }
 
-void DeviceHost::error_shown(int number, std::string_view message) {
+void DeviceHost::error_shown(int number, std::string_view message, std::string_view detail) {
   ++error_reports_;
-  std::fprintf(stderr, "%s\n", error_report_line(number, message).c_str());
+  std::string line = error_report_line(number, message);
+  if (!detail.empty()) line += ": " + std::string(detail);
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 HostTime DeviceHost::now() {

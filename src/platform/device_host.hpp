@@ -24,7 +24,7 @@ class DeviceHost : public Host {
   void write_markers(const std::array<uint8_t, 3>& m) override;
   int adapter_code() override { return options_.adapter_code; }
   // One line on stderr for each report, so that a script sees what the screen showed.
-  void error_shown(int number, std::string_view message) override;
+  void error_shown(int number, std::string_view message, std::string_view detail = {}) override;
   int error_reports() const { return error_reports_; }
 
  protected:

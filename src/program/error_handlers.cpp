@@ -1,5 +1,9 @@
 #include "program/error_handlers.hpp"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "console/host.hpp"
 #include "console/number_text.hpp"
 #include "program/program.hpp"
@@ -31,6 +35,7 @@ constexpr ErrorMessage error_messages[] = {
 
 constexpr const char* irregular_error = "TRACEVUE Irregular Error.";
 constexpr int irregular_column = 28, message_column = 30;
+constexpr size_t detail_row = 17, detail_rows = 3, screen_width = 80;
 
 }  // namespace
 
@@ -43,7 +48,7 @@ const char* error_message(int error_number) {
   return irregular_error;
 }
 
-void show_error_report(Console& con, int error_number, bool analysis_handler) {
+void show_error_report(Console& con, int error_number, bool analysis_handler, const std::string& detail) {
   if (analysis_handler) con.set_text_mode();
   con.set_colour(14, 1);
   con.clear_screen();
@@ -59,7 +64,12 @@ void show_error_report(Console& con, int error_number, bool analysis_handler) {
   const char* message = error_message(error_number);
   con.print_at(12, message == irregular_error ? irregular_column : message_column, 156, message);
   con.print_at(14, 12, 30, "Please Note Circumstances of Error and Contact the Author.");
-  con.host().error_shown(error_number, message);
+  // What failed where, on the free rows below: the file, the line, the item, what was expected.
+  for (size_t at = 0, row = detail_row; at < detail.size() && row < detail_row + detail_rows; at += screen_width, ++row) {
+    const std::string part = detail.substr(at, screen_width);
+    con.print_at(static_cast<int>(row), std::max(1, 41 - static_cast<int>(part.size()) / 2), 31, part);
+  }
+  con.host().error_shown(error_number, message, detail);
 
   if (analysis_handler) {
     wait_any_key(con);
@@ -70,9 +80,11 @@ void show_error_report(Console& con, int error_number, bool analysis_handler) {
   }
 }
 
-void file_error_report(Console& con, ErrorState& errors, int error_number) {
+void file_error_report(Console& con, ErrorState& errors, int error_number, const std::string& detail) {
   errors.error_number = error_number;
-  show_error_report(con, error_number, false);
+  const std::string shown = detail.empty() ? std::exchange(errors.error_detail, {}) : detail;
+  errors.error_detail.clear();
+  show_error_report(con, error_number, false, shown);
   errors.file_error_flag = true;
 }
 
@@ -80,7 +92,7 @@ Entry handle_error(Program& p, int error_number) {
   p.errors.error_number = error_number;
   switch (p.errors.error_handler_in_force) {
     case Handler::analysis:
-      show_error_report(p.con, error_number, true);
+      show_error_report(p.con, error_number, true, std::exchange(p.errors.error_detail, {}));
       close_all_quietly(p.con.files());
       return p.errors.graph_or_analysis == ErrorOrigin::graph ? Entry::menu_after_settings : Entry::analysis_menu;
     case Handler::file_error:
@@ -96,6 +108,7 @@ Entry handle_error(Program& p, int error_number) {
     case Handler::title_line:
       // The settings and title-line handlers catch their own statements; anything else under
       // them, like everything under the restart handler, starts the program again silently.
+      p.errors.error_detail.clear();
       break;
   }
   return Entry::program_start;

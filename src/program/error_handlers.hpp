@@ -1,6 +1,8 @@
 #pragma once
 // The error handlers: the report screen with its message table, the handler in force, and
 // where each continues.
+#include <string>
+
 #include "console/basic_error.hpp"
 #include "program/entries.hpp"
 
@@ -19,11 +21,11 @@ Entry handle_error(Program& p, int error_number);
 const char* error_message(int error_number);
 
 // The report screen of the analysis and file error handlers.
-void show_error_report(Console& con, int error_number, bool analysis_handler);
+void show_error_report(Console& con, int error_number, bool analysis_handler, const std::string& detail = {});
 
 // The file error handler's continuation: the error number kept, the report, file_error_flag
 // set, and on with the next statement.
-void file_error_report(Console& con, ErrorState& errors, int error_number);
+void file_error_report(Console& con, ErrorState& errors, int error_number, const std::string& detail = {});
 
 // Closes every channel after a failure, ignoring what closing says: the failure is what gets
 // reported, and the places the handlers continue at open their files afresh.
@@ -35,7 +37,7 @@ void under_file_error_handler(Console& con, ErrorState& errors, Statement&& stat
   try {
     statement();
   } catch (const BasicError& e) {
-    file_error_report(con, errors, e.number);
+    file_error_report(con, errors, e.number, e.detail);
   }
 }
 

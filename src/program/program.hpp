@@ -10,6 +10,7 @@
 #include "program/analysis_state.hpp"
 #include "program/cursor_state.hpp"
 #include "program/graph_state.hpp"
+#include "program/table_series.hpp"
 
 namespace tv {
 
@@ -41,6 +42,7 @@ struct SeriesStore {
   Array1<std::string> file_names, title_line_1, title_line_2;
   Array1<int> points_read, more_points, label_row, baseline_y;
   Array1<int> header_row;
+  Array1<TableSeriesSlot> table_series;  // the chosen table columns, by file slot
   Array2<float> series_values;
 };
 
@@ -57,6 +59,8 @@ struct ErrorState {
   ErrorOrigin graph_or_analysis = ErrorOrigin::analysis;
   bool file_error_flag = false;
   int error_number = 0;
+  // The file, line and item the error came from, shown below the report's message.
+  std::string error_detail;
 };
 
 struct MenuState {

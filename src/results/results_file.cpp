@@ -228,7 +228,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
   con.print_at(22, 4, 14, " Writing: ");
   con.print_at(where.row, where.col, where.attr, path);
 
-  write_common_lines(results_channel(p, channel));
+  write_common_lines(results_channel(p, channel), p.store);
   // The first lines reach the disk at once, so a disk that cannot take them is known while the
   // file can still be removed.
   if (!p.errors.file_error_flag) under_file_error_handler(p.con, p.errors, [&] { files.flush(channel); });

@@ -10,6 +10,8 @@
 #include "program/program.hpp"
 #include "program/sample_block.hpp"
 #include "results/result_values.hpp"
+#include "series/graph_start.hpp"
+#include "series/series_readers.hpp"
 
 namespace tv {
 
@@ -138,9 +140,13 @@ constexpr Figure figure_rows[2][4] = {
 
 }  // namespace
 
-void write_common_lines(const ResultsChannel& out) {
+void write_common_lines(const ResultsChannel& out, const SeriesStore& store) {
   heading_line(out, "Program TRACEVUE", 65, credit_text);
   heading_line(out, "Graphical Analysis of Time Series", 67, "Ver 1.0 - 5/88");
+  // A series taken from a table names its source and the missing values filled in it.
+  for (int f = 1; f <= store.file_count; ++f)
+    if (const TableSeriesSlot* slot = table_series_of(store, f))
+      text_line(out, store.file_names(f) + ": " + column_source_text(*slot->series));
   text_line(out, "");
 }
 

@@ -9,6 +9,7 @@
 namespace tv {
 
 class DosFiles;
+struct SeriesStore;
 
 // An open output channel and where a line that fails is reported (the error screen, and the
 // file error flag raised).
@@ -19,7 +20,7 @@ struct ResultsChannel {
 };
 
 // The three lines every results file starts with.
-void write_common_lines(const ResultsChannel& out);
+void write_common_lines(const ResultsChannel& out, const SeriesStore& store);
 
 // .DAT: the sample block of loaded file f.
 void write_sample_lines(const ResultsChannel& out, const ResultsSource& r, int f);

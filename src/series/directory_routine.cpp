@@ -1,15 +1,20 @@
 #include "series/directory_routine.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "console/dos_files.hpp"
 #include "console/fields.hpp"
 #include "console/half_block_frame.hpp"
 #include "console/number_text.hpp"
 #include "console/screen_text.hpp"
 #include "program/program.hpp"
+#include "series/file_bytes.hpp"
+#include "series/table_column_list.hpp"
+#include "series/table_reader.hpp"
 
 namespace tv {
 
@@ -59,6 +64,10 @@ std::string lower_case(std::string s) {
 // single blanks, so the last row of the list is filled with blank names.
 struct Listing {
   std::vector<std::string> slots;
+  std::string pattern;
+  // The table whose column list was opened last, so opening it again does not read it again.
+  std::string table_name;
+  std::shared_ptr<const Table> table;
   int count = 0;
   int scroll = 0;  // the view starts at name 6 * scroll + 1
   int last_row = top_row;
@@ -136,16 +145,15 @@ std::optional<std::string> prefix_prompt(Program& p) {
   return prefix + "*.*";
 }
 
-Listing show_listing(Program& p, const std::string& pattern) {
+void draw_listing(Program& p, Listing& list) {
   Console& con = p.con;
   con.set_colour(7, 0);
   con.clear_screen();
   con.draw_box(3, 1, 24, 80, 1, 4, 0);
   con.set_num_lock(false);
 
-  Listing list = collect_names(p, pattern);
   std::string header = number_text(static_cast<float>(list.count)) + " Files on Drive " + p.store.data_drive +
-                       " With Prefix " + pattern;
+                       " With Prefix " + list.pattern;
   if (list.count > scroll_names) header += " (Use +/- Keys to Scroll \x12)";
   con.print_at(1, std::max(1, 41 - static_cast<int>(header.size()) / 2), 14, header);
   draw_screen_texts(con, return_prompt);
@@ -153,6 +161,12 @@ Listing show_listing(Program& p, const std::string& pattern) {
     draw_screen_texts(con, pointing_help);
     draw_view(con, list);
   }
+}
+
+Listing show_listing(Program& p, const std::string& pattern) {
+  Listing list = collect_names(p, pattern);
+  list.pattern = pattern;
+  draw_listing(p, list);
   return list;
 }
 
@@ -176,15 +190,51 @@ struct Pointer {
   }
 };
 
-// Adds the name to the chosen files and shows it on row 24 in its file's colour.
-void choose(Program& p, const std::string& name) {
-  Console& con = p.con;
+void show_chosen(Console& con, const SeriesStore& s, int f) {
+  con.print_at(24, col_step * f - 10, f + 9, s.file_names(f));
+  con.print_at(25, 1, 14, unsigned_text(static_cast<float>(f)));
+  con.print_at(25, 3, 7, f > 1 ? "Files" : "File");
+}
+
+// Adds the name to the chosen files and shows it on row 24 in its file's colour; a table
+// column comes with its series.
+void choose(Program& p, const std::string& name, TableSeriesSlot column = {}) {
   SeriesStore& s = p.store;
   ++s.file_count;
   s.file_names(s.file_count) = trim_blanks(name);
-  con.print_at(24, col_step * s.file_count - 10, s.file_count + 9, s.file_names(s.file_count));
-  con.print_at(25, 1, 14, unsigned_text(static_cast<float>(s.file_count)));
-  con.print_at(25, 3, 7, s.file_count > 1 ? "Files" : "File");
+  s.table_series(s.file_count) = std::move(column);
+  show_chosen(p.con, s, s.file_count);
+}
+
+// The column as a series, with the name it is shown by: the column's own, cut to a listing cell.
+void choose_column(Program& p, const std::string& table_name, const Table& table, int column) {
+  const TableColumn& col = table.columns[static_cast<size_t>(column - 1)];
+  auto series = std::make_shared<TableSeries>();
+  series->table_name = table_name;
+  series->column_name = col.name;
+  series->column = column;
+  series->columns = static_cast<int>(table.columns.size());
+  series->missing = col.missing;
+  series->values = interpolated(col.values);
+  std::string shown = trim_blanks(col.name.substr(0, cell_width));
+  if (shown.empty()) shown = "column " + std::to_string(column);
+  choose(p, shown, TableSeriesSlot{std::move(series), 0});
+}
+
+// Enter on a table: its column list over the listing, then the listing again as it was.
+void open_table(Program& p, Listing& list, const std::string& name) {
+  if (list.table_name != name || !list.table) {
+    list.table = std::make_shared<const Table>(read_table(file_bytes(p.con.files(), p.store.data_drive + name)));
+    list.table_name = name;
+  }
+  const Table& table = *list.table;
+  table_column_list(p.con, name, table, [&](int column) {
+    if (p.store.file_count == 6) return false;
+    choose_column(p, name, table, column);
+    return true;
+  });
+  draw_listing(p, list);
+  for (int f = 1; f <= p.store.file_count; ++f) show_chosen(p.con, p.store, f);
 }
 
 void step_right(Pointer& ptr, const Listing& list) {
@@ -218,6 +268,10 @@ Pointing point_and_choose(Program& p, Listing& list) {
       switch (code) {
         case '\r':
           if (ptr.name.empty() || ptr.name[0] == ' ') break;
+          if (is_table_name(trim_blanks(ptr.name))) {
+            open_table(p, list, trim_blanks(ptr.name));
+            break;
+          }
           if (p.store.file_count == 6) {
             alert_tone(con);
             break;
@@ -268,6 +322,7 @@ Pointing point_and_choose(Program& p, Listing& list) {
 void directory_routine(Program& p) {
   SeriesStore& s = p.store;
   s.file_names.dim(0, 10);
+  s.table_series.dim(0, 10);
   for (;;) {
     const std::optional<std::string> pattern = prefix_prompt(p);
     if (!pattern) break;

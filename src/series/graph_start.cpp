@@ -28,28 +28,54 @@ std::string text_line(DosFiles& files) {
   return line;
 }
 
-void show_file(Program& p, const SeriesFormat& format, int f) {
+// The file's path (its table's, for a column) and as many of its title lines as it has.
+void show_file(Program& p, const SeriesFormat& format, int f, int lines) {
   Console& con = p.con;
   const SeriesStore& s = p.store;
-  const int lines = format.header_lines;
   const int row = s.header_row(f);
-  con.print_at(row, 1, f + 25, series_path(format, s.file_names(f)));
+  con.print_at(row, 1, f + 25, format.path);
+  if (lines == 0) return;
   con.print_at(row + 1, 1, 31, s.title_line_1(f).substr(0, title_width));
   if (lines == 2) con.print_at(row + 2, 1, 31, s.title_line_2(f).substr(0, title_width));
 }
 
+std::string upper_case(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// A table column's title lines: its name, and where it comes from with its counts.
+void column_title_lines(SeriesStore& s, int f, const TableSeries& t) {
+  s.title_line_1(f) = t.column_name;
+  s.title_line_2(f) = column_source_text(t);
+}
+
+// The header lines series files have: none for random-access files.
+int series_header_lines(const SeriesFormat& drawing) { return drawing.random_access ? 0 : drawing.header_lines; }
+
 // The title-line error handler stands around each file's opening and header reading.
-void read_title_lines(Program& p, const SeriesFormat& format, int f) {
+void read_title_lines(Program& p, const SeriesFormat& drawing, int f) {
   Console& con = p.con;
-  DosFiles& files = con.files();
   SeriesStore& s = p.store;
+  const SeriesFormat format = format_for(drawing, s, f);
+  if (format.column) {
+    column_title_lines(s, f, *format.column->series);
+    show_file(p, format, f, 2);
+    return;
+  }
+  const int lines = series_header_lines(format);
+  if (lines == 0) {
+    show_file(p, format, f, 0);
+    return;
+  }
+  DosFiles& files = con.files();
   // A file that fails shows no header left over from an earlier file set.
   s.title_line_1(f).clear();
   s.title_line_2(f).clear();
-  const int lines = format.header_lines;
   int location = at_open;
   try {
-    files.open(series_path(format, s.file_names(f)), FileMode::input, series_channel);
+    files.open(format.path, FileMode::input, series_channel);
     location = at_first_line;
     s.title_line_1(f) = text_line(files);
     if (lines == 2) {
@@ -60,8 +86,14 @@ void read_title_lines(Program& p, const SeriesFormat& format, int f) {
     con.print_text({"Error #", static_cast<float>(e.number), "  Code #", static_cast<float>(location)});
     s.title_line_1(f) = input_error_notice;
   }
-  show_file(p, format, f);
+  show_file(p, format, f, lines);
   if (files.is_open(series_channel)) files.close(series_channel);
+}
+
+bool any_table_column(const SeriesStore& s) {
+  for (int f = 1; f <= s.file_count; ++f)
+    if (table_series_of(s, f)) return true;
+  return false;
 }
 
 void show_title_lines(Program& p) {
@@ -88,13 +120,19 @@ void show_title_lines(Program& p) {
 
 }  // namespace
 
+std::string column_source_text(const TableSeries& t) {
+  return upper_case(t.table_name) + " column " + std::to_string(t.column) + " of " + std::to_string(t.columns) + ", " +
+         std::to_string(t.values.size()) + " values, " + std::to_string(t.missing) + " missing";
+}
+
 Entry graph_start(Program& p) {
   p.con.flush_keys();
   for (int i = 1; i <= 15; ++i) p.graph.palette_table(i) = i;
   p.store.header_row.dim(0, 10);
   store_graph_layout(graph_layout(p.store.file_count, p.settings.display_mode), p.store, p.graph);
 
-  if (p.settings.random_access_input != 1 && header_line_count(p.settings) > 0) show_title_lines(p);
+  if (series_header_lines(series_format(p.settings, p.store.data_drive)) > 0 || any_table_column(p.store))
+    show_title_lines(p);
   return Entry::restart_graph;
 }
 

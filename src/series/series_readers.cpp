@@ -11,6 +11,8 @@
 #include "console/basic_error.hpp"
 #include "program/program.hpp"
 #include "program/usable_values.hpp"
+#include "series/item_fault.hpp"
+#include "series/table_column_reader.hpp"
 
 namespace tv {
 
@@ -26,6 +28,17 @@ std::optional<float> next_ascii_value(DosFiles& files) {
     if (e.number == err::input_past_end) return std::nullopt;
     throw;
   }
+}
+
+std::optional<ColumnReader> column_reader(const SeriesFormat& format) {
+  if (!format.column) return std::nullopt;
+  return ColumnReader{*format.column, format.offset};
+}
+
+// An item error of an ASCII file, with the file, the line and the item it arose at.
+[[noreturn]] void fail_with_detail(DosFiles& files, const SeriesFormat& format, const BasicError& e,
+                                   int64_t first_number) {
+  rethrow_with_item(files, format.path, format.header_lines, e, first_number);
 }
 
 // Closing an input file only releases the channel; a failure there cannot lose data.
@@ -50,15 +63,35 @@ SeriesFormat series_format(const Settings& settings, std::string data_drive) {
   return format;
 }
 
+SeriesFormat format_for(SeriesFormat format, SeriesStore& store, int f) {
+  format.column = table_series_of(store, f);
+  format.path = series_path(format, store.file_names(f));
+  return format;
+}
+
+TableSeriesSlot* table_series_of(SeriesStore& s, int f) {
+  if (f < s.table_series.lo() || f > s.table_series.hi()) return nullptr;
+  TableSeriesSlot& slot = s.table_series(f);
+  return slot.series ? &slot : nullptr;
+}
+
+const TableSeriesSlot* table_series_of(const SeriesStore& s, int f) {
+  return table_series_of(const_cast<SeriesStore&>(s), f);
+}
+
 std::string series_path(const SeriesFormat& format, std::string_view file_name) {
   std::string path = format.data_drive;
-  path += file_name;
+  path += format.column ? std::string_view(format.column->series->table_name) : file_name;
   return path;
 }
 
 int header_line_count(const Settings& settings) { return usable_header_lines(settings.header_lines); }
 
 void open_series(DosFiles& files, const SeriesFormat& format, std::string_view file_name) {
+  if (const auto column = column_reader(format)) {
+    column->slot.next = column->offset;
+    return;
+  }
   const std::string path = series_path(format, file_name);
   if (format.random_access) {
     files.open(path, FileMode::random, series_channel, format.record_length);
@@ -67,10 +100,10 @@ void open_series(DosFiles& files, const SeriesFormat& format, std::string_view f
   files.open(path, FileMode::input, series_channel);
   try {
     for (int n = format.header_lines; n > 0; --n) files.read_line(series_channel);
-  } catch (const BasicError&) {
+  } catch (const BasicError& e) {
     // A file that fails here is not left open, so the next file can use the channel.
     close_quietly(files);
-    throw;
+    rethrow_with_item(files, path, format.header_lines, e, 1);
   }
 }
 
@@ -78,18 +111,30 @@ void open_series(DosFiles& files, const SeriesFormat& format, std::string_view f
 // file is the same value whatever the offset. Without a stop check the items are passed over
 // in one go.
 SkipResult skip_offset(DosFiles& files, const SeriesFormat& format, const StopCheck& stop) {
+  if (const auto column = column_reader(format)) return column->skip();
   if (format.random_access) return SkipResult::done;
   const int64_t offset = format.offset;
-  if (!stop) return files.skip_number_items(series_channel, offset) == offset ? SkipResult::done : SkipResult::file_ended;
-  for (int64_t k = 0; k < offset; ++k) {
-    if (stop()) return SkipResult::stopped;
-    if (files.skip_number_items(series_channel, 1) == 0) return SkipResult::file_ended;
+  try {
+    if (!stop) return files.skip_number_items(series_channel, offset) == offset ? SkipResult::done : SkipResult::file_ended;
+    for (int64_t k = 0; k < offset; ++k) {
+      if (stop()) return SkipResult::stopped;
+      if (files.skip_number_items(series_channel, 1) == 0) return SkipResult::file_ended;
+    }
+  } catch (const BasicError& e) {
+    fail_with_detail(files, format, e, offset + 1);
   }
   return SkipResult::done;
 }
 
 std::optional<float> read_point(DosFiles& files, const SeriesFormat& format, int i) {
-  if (!format.random_access) return next_ascii_value(files);
+  if (const auto column = column_reader(format)) return column->point(i);
+  if (!format.random_access) {
+    try {
+      return next_ascii_value(files);
+    } catch (const BasicError& e) {
+      fail_with_detail(files, format, e, format.offset + 1);
+    }
+  }
   const int64_t record = format.offset + i;
   if (record < 1 || record > std::numeric_limits<int32_t>::max()) return std::nullopt;
   const std::string_view bytes = files.record_bytes(series_channel, static_cast<int32_t>(record));
@@ -115,6 +160,7 @@ RecordWindow::RecordWindow(DosFiles& files, const SeriesFormat& format, int coun
 void RecordWindow::bad_value() { throw BasicError(err::overflow); }
 
 int more_after_read(DosFiles& files, const SeriesFormat& format) {
+  if (const auto column = column_reader(format)) return column->more();
   if (format.random_access) return 1;
   return files.at_end(series_channel) ? 0 : 1;
 }
@@ -131,8 +177,9 @@ float record_value(std::string_view record) {
   return v;
 }
 
-ReadOutcome read_series_points(DosFiles& files, const SeriesFormat& format, SeriesStore& store, int f,
+ReadOutcome read_series_points(DosFiles& files, const SeriesFormat& drawing, SeriesStore& store, int f,
                                const StopCheck& stop) {
+  const SeriesFormat format = format_for(drawing, store, f);
   struct Closer {
     DosFiles& files;
     ~Closer() { close_quietly(files); }
@@ -152,7 +199,7 @@ ReadOutcome read_series_points(DosFiles& files, const SeriesFormat& format, Seri
   const int64_t count = std::min<int64_t>(512, n) * step;
   int read = 0;
   std::optional<RecordWindow> window;
-  if (format.random_access) window.emplace(files, format, static_cast<int>(count));
+  if (format.random_access && !format.column) window.emplace(files, format, static_cast<int>(count));
   for (int64_t i = 1; i <= count; ++i) {
     if ((i - 1) % step == 0 && stop && stop()) return ReadOutcome::stopped;
     const std::optional<float> v = window ? window->point(static_cast<int>(i)) : read_point(files, format, static_cast<int>(i));

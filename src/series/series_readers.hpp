@@ -17,6 +17,7 @@ namespace tv {
 class DosFiles;
 struct SeriesStore;
 struct Settings;
+struct TableSeriesSlot;
 
 inline constexpr int series_channel = 1;
 
@@ -29,14 +30,25 @@ struct SeriesFormat {
   int record_length = 4;     // bytes per random-access record: 4 .. 512
   int64_t points_n = 2;      // N as a whole number: 2 .. 16384
   int64_t offset = 0;        // values passed over at the start of each file: 0 or more
+  // Set for one file by format_for: the file's path, for the reports of items that could not be
+  // read, and the table column chosen as the file, which is then read from memory.
+  std::string path;
+  TableSeriesSlot* column = nullptr;
 };
 
 SeriesFormat series_format(const Settings& settings, std::string data_drive);
 
+// The format for file f of the store: its path, and its table column when one was chosen as f.
+SeriesFormat format_for(SeriesFormat format, SeriesStore& store, int f);
+
+// The table column chosen as file f, or nothing for an ordinary series file.
+TableSeriesSlot* table_series_of(SeriesStore& s, int f);
+const TableSeriesSlot* table_series_of(const SeriesStore& s, int f);
+
 // The drawing's stop check, run before each skipped or read point: true stops the reading.
 using StopCheck = std::function<bool()>;
 
-// The file a series is read from: data_drive + file_name.
+// The file a series is read from: data_drive + file_name (for a table column, the table).
 std::string series_path(const SeriesFormat& format, std::string_view file_name);
 
 // The header lines an ASCII file has: 2 when header_lines is 2, else 1 for any positive count.

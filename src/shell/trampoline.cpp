@@ -52,6 +52,7 @@ Entry trapped_step(Program& p, Entry e, StepFunction screen) {
   try {
     return screen(p, e);
   } catch (const BasicError& err) {
+    p.errors.error_detail = err.detail;
     return handle_error(p, err.number);
   } catch (const std::bad_alloc&) {
     return handle_error(p, err::out_of_memory);

@@ -104,7 +104,7 @@ struct Lines {
     std::vector<int> errors;
     const ResultsChannel out{disk, 1, [&](int error_number) { errors.push_back(error_number); }};
     disk.open("C:\\OUT", FileMode::output, 1);
-    write_common_lines(out);
+    write_common_lines(out, p.store);
     switch (kind) {
       case AnalysisKind::block_values: write_sample_lines(out, r, j); break;
       case AnalysisKind::autocorrelation: write_autocorrelation_lines(out, r); break;

@@ -294,13 +294,13 @@ TEST(DirectoryRoutine, LongNamesAndCaseTwinsAreListedUnderNamesThatOpenThem) {
   Directory d("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}G", {});
   d.m.dir.write("sunspots_monthly.dat", "1\r\n");
   d.m.dir.write("sunspots yearly.dat", "2\r\n");
-  d.m.dir.write("a-very-long-name.csv", "3\r\n");
+  d.m.dir.write("a-very-long-name.txt", "3\r\n");
   d.m.dir.write("rain.dat", "4\r\n");
   d.m.dir.write("RAIN.DAT", "5\r\n");
   d.run();
   ASSERT_TRUE(d.returned);
   EXPECT_NE(d.m.row(1).find(" 5 Files on Drive"), std::string::npos);
-  const char* const listed[] = {"a-very~1.csv", "rain.dat", "rain~1.dat", "sunspo~1.dat", "sunspo~2.dat"};
+  const char* const listed[] = {"a-very~1.txt", "rain.dat", "rain~1.dat", "sunspo~1.dat", "sunspo~2.dat"};
   for (int c = 1; c <= 5; ++c) EXPECT_EQ(d.cell(4, 13 * c - 10), listed[c - 1]);
   Program& p = *d.m.p;
   p.store.series_values.dim(1, 5, 1, 4);

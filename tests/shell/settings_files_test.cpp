@@ -370,3 +370,34 @@ TEST(SettingsFiles, ASaveInMemoryReplacesTheFile) {
 
 }  // namespace
 }  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// The notice names the line that could not be read and the parameter due there; a missing file
+// needs no such line.
+TEST(SettingsFiles, TheNoticeNamesTheLineThatCouldNotBeRead) {
+  struct Case {
+    std::string dsk, par, row_16;
+  };
+  const Case cases[] = {
+      {"B:\r\n", with_line(3, "abc"), "TRACEVUE.PAR line 3: \"abc\" where the plot offset (parameter 3 of 14) is due"},
+      {"B:\r\n", "3,512\r\n\r\n  1E39\r\n", "TRACEVUE.PAR line 3: \"1E39\" where the plot offset (parameter 3 of 14) is due"},
+      {"B:\r\n", " 3 \r\n 512 \r\n 0 \r\n", "TRACEVUE.PAR: the file ends where the ordinate scale (parameter 4 of 14) is due"},
+      {std::string(70, 'C') + "\r\n", builtin_par, "TRACEVUE.DSK line 1: a data drive is a DOS path of at most 64 characters"},
+  };
+  for (const Case& c : cases) {
+    TestMachine m("xx");
+    m.dir.write("TRACEVUE.DSK", c.dsk);
+    m.dir.write("TRACEVUE.PAR", c.par);
+    m.run([&] { read_settings_files(m.p->con, m.p->settings, m.p->store.data_drive, m.p->errors); });
+    const std::string row = m.row(16);
+    EXPECT_NE(row.find(c.row_16), std::string::npos) << row;
+  }
+  TestMachine none("x");
+  none.run([&] { read_settings_files(none.p->con, none.p->settings, none.p->store.data_drive, none.p->errors); });
+  EXPECT_EQ(none.row(16), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace tv::test

@@ -429,8 +429,8 @@ void SdlHost::write_markers(const std::array<uint8_t, 3>& m) {
   }
 }
 int SdlHost::adapter_code() { return base_ ? base_->adapter_code() : Host::adapter_code(); }
-void SdlHost::error_shown(int number, std::string_view message) {
-  if (base_) base_->error_shown(number, message);
+void SdlHost::error_shown(int number, std::string_view message, std::string_view detail) {
+  if (base_) base_->error_shown(number, message, detail);
 }
 
 }  // namespace tv

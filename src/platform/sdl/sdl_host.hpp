@@ -52,7 +52,7 @@ class SdlHost : public Host {
   std::array<uint8_t, 3> read_markers() override;
   void write_markers(const std::array<uint8_t, 3>& m) override;
   int adapter_code() override;
-  void error_shown(int number, std::string_view message) override;
+  void error_shown(int number, std::string_view message, std::string_view detail = {}) override;
 
  private:
   struct Impl;
