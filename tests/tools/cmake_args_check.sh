@@ -7,8 +7,9 @@ src=$1
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 b=$tmp/build
 args_file() { make -s -C "$src" BUILD="$b" CMAKE_ARGS="$1" "$b/cmake-args" > "$tmp/out" 2>&1 || { cat "$tmp/out"; exit 1; }; }
-# A tree configured after the arguments were written: only new arguments make it out of date.
-configured() { touch -d '1 hour ago' "$b/cmake-args"; touch "$b/Makefile"; }
+# A tree configured after the arguments were written (both in the past, so a rewrite of the
+# arguments is newer whatever the clock's grain): only new arguments make it out of date.
+configured() { touch -d '1 hour ago' "$b/cmake-args"; touch -d '30 minutes ago' "$b/Makefile"; }
 out_of_date() { [ "$b/cmake-args" -nt "$b/Makefile" ]; }
 
 args_file "-DTRACEVUE_WERROR=ON"
