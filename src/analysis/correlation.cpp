@@ -72,23 +72,20 @@ void show_lag(Program& p, const CorrelationScreen& s, int k, float r) {
   print_number_at(con, 12, 48, 78, 14, 4, "##.####", number_text(r));
 }
 
-// The pause, the flag, and the options.
-Entry finish(Program& p, bool& done_flag) {
+// Each coefficient on the progress panel as it comes; End stops.
+LagShown lags_shown(Program& p, const CorrelationScreen& s) {
+  return {[&p] { return end_pressed(p); }, [&p, &s](int k, float r) { show_lag(p, s, k, r); }};
+}
+
+// The pause, and the options.
+Entry finish(Program& p) {
   p.con.delay(1);
-  done_flag = true;
   return output_options(p);
 }
 
 }  // namespace
 
-Entry autocorrelation(Program& p) {
-  AnalysisArrays& a = p.analysis;
-  if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done)) return *away;
-  if (a.acf_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
-  draw_progress_panel(p, auto_screen);
-
-  const std::span<const float> x = sample_block(p, a.first_series);
+bool autocorrelation_into(AnalysisArrays& a, std::span<const float> x, const LagShown& shown) {
   const int n = static_cast<int>(x.size());
   a.analysed_points = n;
   a.result_vector.dim(0, n + 1);
@@ -96,12 +93,42 @@ Entry autocorrelation(Program& p) {
   const float d = sum_of_squares(x, m);
   const std::vector<double> sums = lag_sums(x, m, x, m, 0, n);
   for (int k = 0; k <= n; ++k) {
-    if (end_pressed(p)) return Entry::analysis_menu;
+    if (shown && shown.stopped()) return false;
     const float r = autocorrelation_coefficient(checked_single(sums[static_cast<size_t>(k)]), d);
     a.result_vector(k) = r;
-    show_lag(p, auto_screen, k, r);
+    if (shown) shown.show(k, r);
   }
-  return finish(p, a.acf_done);
+  a.acf_done = true;
+  return true;
+}
+
+bool cross_correlation_into(AnalysisArrays& a, std::span<const float> x1, std::span<const float> x2,
+                            const LagShown& shown) {
+  const int n = static_cast<int>(x1.size()), half = n / 2;
+  a.analysed_points = n;
+  a.result_vector.dim(-half, half);
+  const double m1 = block_mean(x1), m2 = block_mean(x2);
+  const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
+  const std::vector<double> sums = lag_sums(x1, m1, x2, m2, -half, half);
+  for (int k = -half; k <= half; ++k) {
+    if (shown && shown.stopped()) return false;
+    const float r = cross_correlation_coefficient(checked_single(sums[static_cast<size_t>(k + half)]), d1, d2);
+    a.result_vector(k) = r;
+    if (shown) shown.show(k, r);
+  }
+  a.ccf_done = true;
+  return true;
+}
+
+Entry autocorrelation(Program& p) {
+  AnalysisArrays& a = p.analysis;
+  if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done)) return *away;
+  if (a.acf_done) return output_options(p);
+  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
+  draw_progress_panel(p, auto_screen);
+  if (!autocorrelation_into(a, sample_block(p, a.first_series), lags_shown(p, auto_screen)))
+    return Entry::analysis_menu;
+  return finish(p);
 }
 
 Entry cross_correlation(Program& p) {
@@ -110,22 +137,9 @@ Entry cross_correlation(Program& p) {
   if (a.ccf_done) return output_options(p);
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, cross_screen);
-
   const SharedBlock both = shared_block(p, a.first_series, a.second_series);
-  const std::span<const float> x1 = both.first, x2 = both.second;
-  const int n = static_cast<int>(x1.size()), half = n / 2;
-  a.analysed_points = n;
-  a.result_vector.dim(-half, half);
-  const double m1 = block_mean(x1), m2 = block_mean(x2);
-  const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
-  const std::vector<double> sums = lag_sums(x1, m1, x2, m2, -half, half);
-  for (int k = -half; k <= half; ++k) {
-    if (end_pressed(p)) return Entry::analysis_menu;
-    const float r = cross_correlation_coefficient(checked_single(sums[static_cast<size_t>(k + half)]), d1, d2);
-    a.result_vector(k) = r;
-    show_lag(p, cross_screen, k, r);
-  }
-  return finish(p, a.ccf_done);
+  if (!cross_correlation_into(a, both.first, both.second, lags_shown(p, cross_screen))) return Entry::analysis_menu;
+  return finish(p);
 }
 
 }  // namespace tv

@@ -321,6 +321,29 @@ void write_results_file(Program& p) {
   con.wait_key();
 }
 
+void write_results_files(Program& p, const std::string& name) {
+  const AnalysisKind kind = p.analysis.analysis_kind;
+  if (!known_kind(kind)) return;
+  DosFiles& files = p.con.files();
+  auto write = [&](const std::string& path, int channel, const std::function<void()>& lines) {
+    files.open(path, FileMode::replace, channel);
+    try {
+      write_common_lines(p, channel);
+      lines();
+      files.close(channel);
+    } catch (...) {
+      files.discard(channel);
+      throw;
+    }
+  };
+  const int count = file_count(p, kind);
+  for (int j = 1; j <= count; ++j)
+    write(p.store.data_drive + file_name(kind, name, j, count), j, [&] { write_kind_lines(p, kind, j); });
+  if (kind == AnalysisKind::cross_spectra)
+    write(p.store.data_drive + name + ".CSP", cross_spectrum_channel,
+          [&] { write_cross_spectrum_lines(p, cross_spectrum_channel); });
+}
+
 Entry write_sample_block(Program& p) {
   p.analysis.analysis_kind = AnalysisKind::block_values;
   build_block_text(p);
