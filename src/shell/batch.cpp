@@ -177,6 +177,10 @@ BatchOptions parse_batch_options(const std::vector<std::string>& args) {
       o.inputs.push_back(a);
       continue;
     }
+    if (a.size() > 2 && a.rfind("-j", 0) == 0) {
+      o.jobs = static_cast<int>(whole("-j", a.substr(2), 1, 4096));
+      continue;
+    }
     if (a == "--") {
       o.inputs.insert(o.inputs.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       break;
