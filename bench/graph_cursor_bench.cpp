@@ -48,7 +48,7 @@ struct SixSeriesOnScreen {
   void move(int direction) {
     p.cursor.keep_mark = 0;
     p.cursor.cursor_inc = static_cast<float>(direction);
-    move_cursor(p);
+    move_cursor(p.con, p.settings, p.graph, p.cursor, p.store);
   }
 };
 

@@ -67,15 +67,19 @@ struct CrossSpectra {
 
   void write_all() {
     DosFiles& files = machine.con->files();
+    const ResultsSource source = results_source(p);
+    const auto report = [](int) {};
     for (int slot = 1; slot <= 2; ++slot) {
       files.open("C:\\EEG" + std::to_string(slot) + ".ASP", FileMode::output, slot);
-      write_common_lines(p, slot);
-      write_auto_spectrum_lines(p, slot, slot);
+      const ResultsChannel out{files, slot, report};
+      write_common_lines(out);
+      write_auto_spectrum_lines(out, source, slot);
       files.close(slot);
     }
     files.open("C:\\EEG.CSP", FileMode::output, 3);
-    write_common_lines(p, 3);
-    write_cross_spectrum_lines(p, 3);
+    const ResultsChannel out{files, 3, report};
+    write_common_lines(out);
+    write_cross_spectrum_lines(out, source);
     files.close(3);
   }
 

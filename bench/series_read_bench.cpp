@@ -119,19 +119,18 @@ float ascii_baseline(const std::string& path) {
   return sum;
 }
 
-// Buffered stdio: one seek, then one fread a record.
+// One bulk pread of the window's records, then their values.
 float random_baseline(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  std::fseek(f, static_cast<long>(offset) * 4, SEEK_SET);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  std::vector<unsigned char> bytes(static_cast<size_t>(window) * 4);
+  const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset) * 4);
+  ::close(fd);
   float sum = 0;
-  for (int i = 0; i < window; ++i) {
-    unsigned char bytes[4];
-    if (std::fread(bytes, 1, 4, f) != 4) break;
+  for (size_t i = 0; i + 4 <= static_cast<size_t>(std::max<ssize_t>(got, 0)); i += 4) {
     float v;
-    std::memcpy(&v, bytes, 4);
+    std::memcpy(&v, bytes.data() + i, 4);
     sum += v;
   }
-  std::fclose(f);
   return sum;
 }
 

@@ -74,7 +74,7 @@ void build_menu(Program& p) {
 
   rule_line(con, 1);
   p.graph.block_header_row = 2;
-  show_block_header(p);
+  show_block_header(p.con, p.settings, p.graph, p.store);
   con.set_colour(7, 0);
   rule_line(con, 3);
   con.draw_box(5, 5, 23, 75, 2, 16, 16);
@@ -154,7 +154,7 @@ Entry analysis_menu(Program& p) {
         return Entry::moment_analysis;
       case 'W':
         a.analysis_kind = AnalysisKind::block_values;
-        build_block_text(p);
+        build_block_text(p.graph, p.settings.plot_offset);
         write_results_file(p);
         return Entry::analysis_menu;
       default:

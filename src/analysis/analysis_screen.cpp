@@ -17,7 +17,7 @@ void analysis_frame(Program& p, int title_col, std::string_view title) {
   rule_line(con, 1);
   con.print_at(1, title_col, 14, title);
   p.graph.block_header_row = 2;
-  show_block_header(p);
+  show_block_header(p.con, p.settings, p.graph, p.store);
   con.set_colour(7, 0);
   rule_line(con, 3);
 }
@@ -33,8 +33,8 @@ bool two_series(const Program& p) {
 
 int points_to_analyse(const Program& p) {
   const AnalysisArrays& a = p.analysis;
-  const int first = held_points(p, a.first_series);
-  return two_series(p) ? std::min(first, held_points(p, a.second_series)) : first;
+  const int first = held_points(p.graph, p.store, a.first_series);
+  return two_series(p) ? std::min(first, held_points(p.graph, p.store, a.second_series)) : first;
 }
 
 std::optional<Entry> no_points_notice_screen(Program& p) {

@@ -126,7 +126,7 @@ Entry autocorrelation(Program& p) {
   if (a.acf_done) return output_options(p);
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, auto_screen);
-  if (!autocorrelation_into(a, sample_block(p, a.first_series), lags_shown(p, auto_screen)))
+  if (!autocorrelation_into(a, sample_block(p.graph, p.store, a.first_series), lags_shown(p, auto_screen)))
     return Entry::analysis_menu;
   return finish(p);
 }
@@ -137,7 +137,7 @@ Entry cross_correlation(Program& p) {
   if (a.ccf_done) return output_options(p);
   if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
   draw_progress_panel(p, cross_screen);
-  const SharedBlock both = shared_block(p, a.first_series, a.second_series);
+  const SharedBlock both = shared_block(p.graph, p.store, a.first_series, a.second_series);
   if (!cross_correlation_into(a, both.first, both.second, lags_shown(p, cross_screen))) return Entry::analysis_menu;
   return finish(p);
 }

@@ -58,7 +58,7 @@ void dimension_results(Program& p) {
 void show_working_panel(Program& p) {
   Console& con = p.con;
   p.graph.block_header_row = 2;
-  show_block_header(p);
+  show_block_header(p.con, p.settings, p.graph, p.store);
   con.draw_box(11, 11, 15, 69, 2, 79, 64);
   con.print_at(13, 32, 207, "* Calculating *");
   con.show_cursor(false);
@@ -67,7 +67,7 @@ void show_working_panel(Program& p) {
 // A file that holds none of the block keeps its zeros, and its notice is shown in their place.
 void compute_file(Program& p, int f) {
   AnalysisArrays& a = p.analysis;
-  const std::span<const float> x = sample_block(p, f);
+  const std::span<const float> x = sample_block(p.graph, p.store, f);
   if (x.empty()) return;
   const MeanSd m = block_mean_sd(x);
   const RowExtremes e = find_row_extremes(x);
@@ -81,7 +81,7 @@ void compute_file(Program& p, int f) {
     a.pearson_matrix(f, f) = 1;
     // Each pair over the points both files hold.
     for (int j = f + 1; j <= p.store.file_count; ++j) {
-      const SharedBlock both = shared_block(p, f, j);
+      const SharedBlock both = shared_block(p.graph, p.store, f, j);
       if (!both.first.empty()) a.pearson_matrix(f, j) = pearson_r(both.first, both.second);
     }
   }
@@ -92,13 +92,14 @@ void show_file_rows(Program& p, int f, int g) {
   const int row = 3 * f + g;
   const std::string name = p.store.file_names(f) + ":";
   con.print_at(row, 2, file_attr(f), name);
-  const int held = held_points(p, f);
+  const int held = held_points(p.graph, p.store, f);
   if (held == 0) {
     con.print_at(row + 1, 4, 23, no_points_notice);
     return;
   }
   // A file shorter than the block: the points its figures are computed over.
-  if (held < sample_block_points(p)) con.print_at(row, 3 + static_cast<int>(name.size()), 23, block_text_for(p, held));
+  if (held < sample_block_points(p.graph))
+    con.print_at(row, 3 + static_cast<int>(name.size()), 23, block_text_for(p.graph, p.settings.plot_offset, held));
   for (const Figure& fig : figures) {
     if (fig.needs_step_1 && !step_is_1(p)) continue;
     con.print_at(row + fig.row_offset, fig.label_col, 23, fig.label);
@@ -131,7 +132,7 @@ void show_screen_1(Program& p) {
   rule_line(con, 1);
   con.print_at(1, 26, 14, " TRACEVUE General Statistics ");
   p.graph.block_header_row = 2;
-  show_block_header(p);
+  show_block_header(p.con, p.settings, p.graph, p.store);
   con.set_colour(7, 0);
   rule_line(con, 3);
   const int g = files < 6 ? 3 : 2;
@@ -162,16 +163,16 @@ void show_screen_2(Program& p) {
   int note_row = files + 12;
   for (int i = 1; i <= files; ++i) {
     con.print_at(i + 10, 1, file_attr(i), p.store.file_names(i));
-    const int held = held_points(p, i);
+    const int held = held_points(p.graph, p.store, i);
     if (held == 0) {
       con.print_at(i + 10, 13, 30, no_points_notice);
       continue;
     }
     for (int j = i; j <= files; ++j)
-      if (held_points(p, j) > 0)
+      if (held_points(p.graph, p.store, j) > 0)
         print_number_at(con, i + 10, 12 * j, 30, 14, 1, "+##.####", number_text(a.pearson_matrix(i, j)));
     // The pairs of a file shorter than the block are over the points both hold.
-    if (held < sample_block_points(p))
+    if (held < sample_block_points(p.graph))
       con.print_at(note_row++, 2, 7, p.store.file_names(i) + ": r over the" + whole_text(held) + " Pts it holds");
   }
   end_to_return_prompt(con);
@@ -188,8 +189,8 @@ void show_screen_2(Program& p) {
 void statistics_into(Program& p) {
   dimension_results(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
-    if (held_points(p, f) == 0) continue;
-    const LeastSquaresLine line = least_squares_line(sample_block(p, f));
+    if (held_points(p.graph, p.store, f) == 0) continue;
+    const LeastSquaresLine line = least_squares_line(sample_block(p.graph, p.store, f));
     p.analysis.stat_slope(f) = line.slope;
     p.analysis.stat_intercept(f) = line.intercept;
   }

@@ -204,8 +204,8 @@ bool list_moments(Program& p) {
 // The first series' mean and deviation, the block into the moment table, and its extremes.
 RowExtremes prepare_moments(Program& p) {
   AnalysisArrays& a = p.analysis;
-  series_mean_sd(p, a.first_series);
-  const std::span<const float> x = sample_block(p, a.first_series);
+  series_mean_sd(p.analysis, p.graph, p.store, a.first_series);
+  const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
   const int n = static_cast<int>(x.size());
   a.analysed_points = n;
   a.result_vector.dim(0, max_moments);
@@ -220,7 +220,7 @@ RowExtremes prepare_moments(Program& p) {
 // The moments of the settings, listed unless quiet; false when End stopped them.
 bool moments_computed(Program& p, const MomentSettings& s, const RowExtremes& range, Listing listing) {
   AnalysisArrays& a = p.analysis;
-  const std::span<const float> x = sample_block(p, a.first_series);
+  const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
   const double pivot = pivot_of(s, x, range);
   show_working_panel(p, s, pivot);
   if (!compute_moments(p, s, x, pivot)) return false;

@@ -64,7 +64,7 @@ void present(Program& p, char key) {
     case 'D': show_results_table(p); break;
     case 'G': show_result_graph(p); break;
     case 'W':
-      build_block_text(p);
+      build_block_text(p.graph, p.settings.plot_offset);
       write_results_file(p);
       break;
     default: break;

@@ -131,7 +131,7 @@ void show_transform_heading(Console& con, const Sizes& z) {
 void fill_transform_input(Program& p, int slot, int f, int lag, const Sizes& z) {
   // z.n points of the block, which the series holds (with cross spectra its partner may hold
   // more, which are not paired).
-  const std::span<const float> block = sample_block(p, f).first(static_cast<size_t>(z.n));
+  const std::span<const float> block = sample_block(p.graph, p.store, f).first(static_cast<size_t>(z.n));
   for (int w = 1; w <= z.n; ++w) {
     const int source = w + lag;
     if (source >= 1 && source <= z.n) p.analysis.spectrum_real(slot, w) = block[static_cast<size_t>(source - 1)];

@@ -226,6 +226,19 @@ struct DosFiles::Channel : TextSink {
     return {buf.data() + (offset - buf_offset), size};
   }
 
+  // Random files: the bytes of the whole records from offset on, up to `bytes` of them, read at
+  // once into the buffer (grown to hold them).
+  std::string_view run_at(int64_t offset, size_t bytes) {
+    if (buf.size() < std::max(buffer_size, bytes)) buf.resize(std::max(buffer_size, bytes));
+    buf_offset = offset;
+    if (const int e = file->read_at(offset, buf.data(), bytes, len)) {
+      len = 0;
+      throw BasicError(error_number_for_errno(e, false));
+    }
+    const size_t whole = len - len % static_cast<size_t>(record_length);
+    return {buf.data(), whole};
+  }
+
   void put(std::string_view bytes) override {
     out += bytes;
     col += static_cast<int64_t>(bytes.size());
@@ -581,6 +594,18 @@ std::string_view DosFiles::record_bytes(int n, int32_t record_number) {
   const int64_t end = static_cast<int64_t>(record_number) * ch.record_length;
   if (end > std::numeric_limits<int32_t>::max()) return {};
   return ch.record_at(end - ch.record_length);
+}
+
+std::string_view DosFiles::record_run(int n, int32_t first_record, int32_t count) {
+  Channel& ch = channel(n);
+  if (ch.mode != FileMode::random) throw BasicError(err::bad_file_number);
+  if (first_record < 1 || count < 1) return {};
+  // Records past the 32-bit end are none, as for record_bytes.
+  const int64_t start = static_cast<int64_t>(first_record - 1) * ch.record_length;
+  const int64_t limit = std::numeric_limits<int32_t>::max();
+  const int64_t end = std::min(start + static_cast<int64_t>(count) * ch.record_length, limit - limit % ch.record_length);
+  if (end <= start) return {};
+  return ch.run_at(start, static_cast<size_t>(end - start));
 }
 
 bool DosFiles::read_record(int n, int32_t record_number, std::string& bytes) {

@@ -81,6 +81,9 @@ class DosFiles {
   // The same without a copy: empty when there is no such record; valid until the channel's next
   // call.
   std::string_view record_bytes(int channel, int32_t record_number);
+  // Up to count records from first_record on, in one read: the bytes of as many whole records as
+  // the file holds there (none for a first record below 1); valid until the channel's next call.
+  std::string_view record_run(int channel, int32_t first_record, int32_t count);
   int32_t record_count(int channel);
 
   // Ordinary files (no directories, no hidden files) matching "D:\DIR\AB*.*", in the order the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,8 +13,8 @@
 #include "graph/graph_marks.hpp"
 #include "graph/graph_text.hpp"
 #include "graph/sample_transforms.hpp"
-#include "printing/screen_copy.hpp"
 #include "graph/value_prompts.hpp"
+#include "printing/screen_copy.hpp"
 #include "program/program.hpp"
 #include "program/sample_block.hpp"
 #include "program/usable_values.hpp"
@@ -50,9 +49,6 @@ constexpr int alt_w = 17, alt_t = 20, alt_o = 24, alt_p = 25, alt_a = 30, alt_s 
 constexpr int max_offset = 99000;
 constexpr int f1_code = 4, f2_code = 6;  // F1 and F2 act as Ctrl-D and Ctrl-F
 
-int rounded(double v) { return static_cast<int>(std::nearbyint(v)); }
-int group_size(const Program& p) { return std::max(1, rounded(p.graph.step)); }
-
 // ----- conditions
 
 bool always(const Program&) { return true; }
@@ -73,24 +69,25 @@ bool can_step_right(const Program& p) {
 }
 
 // Each Ctrl-arrow press in one direction moves step points further than the last.
-int accelerated(const Program& p, int direction) {
-  const int a = p.cursor.accel_move;
-  return direction < 0 ? std::min(a, 0) - group_size(p) : std::max(a, 0) + group_size(p);
+int accelerated(const CursorState& c, const GraphState& g, int direction) {
+  const int a = c.accel_move;
+  const int step = cursor_group_size(g);
+  return direction < 0 ? std::min(a, 0) - step : std::max(a, 0) + step;
 }
 // The move must also end within the points read: with several points to a column the
 // growing move could otherwise carry the cursor past either end.
-bool lands_inside(const Program& p, int direction) {
-  const int to = p.cursor.cursor_pos + accelerated(p, direction);
-  return to >= 1 && to <= p.graph.last_read_max;
+bool lands_inside(const CursorState& c, const GraphState& g, int direction) {
+  const int to = c.cursor_pos + accelerated(c, g, direction);
+  return to >= 1 && to <= g.last_read_max;
 }
 bool can_rush_left(const Program& p) {
   const CursorState& c = p.cursor;
-  return c.accel_move + c.cursor_pos > 1 && !c.window_end_marked && c.cursor_inc != 0 && lands_inside(p, -1);
+  return c.accel_move + c.cursor_pos > 1 && !c.window_end_marked && c.cursor_inc != 0 && lands_inside(c, p.graph, -1);
 }
 bool can_rush_right(const Program& p) {
   const CursorState& c = p.cursor;
   return c.accel_move + c.cursor_pos < p.graph.last_read_max && !c.window_end_marked && c.cursor_inc != 0 &&
-         lands_inside(p, 1);
+         lands_inside(c, p.graph, 1);
 }
 
 // F1 moves the cursor on by one or two points, which must still be points read.
@@ -112,43 +109,49 @@ Next refused(Program& p) {
   return next_key;
 }
 
-template <void (*transform)(Program&)>
+template <void (*transform)(Console&, const Settings&, GraphState&, SeriesStore&)>
 Next transform_block(Program& p) {
-  transform(p);
+  transform(p.con, p.settings, p.graph, p.store);
   return to_tail;
 }
 Next hanning_pass(Program& p) {
   p.graph.transforms.hanning_passes += 1;
-  hanning(p);
+  hanning(p.con, p.settings, p.graph, p.store);
+  return to_tail;
+}
+Next standardise(Program& p) {
+  z_scores(p.con, p.settings, p.graph, p.store, p.analysis);
   return to_tail;
 }
 
 // The copy tells a printer fault itself, so the graph screen's error handling stays in force.
 Next print_screen(Program& p) {
-  build_block_text(p);
+  build_block_text(p.graph, p.settings.plot_offset);
   screen_copy(p);
   return next_key;
 }
 
 Next end_key(Program& p) { return p.graph.reread > 0 ? leave(Entry::restart_graph) : redraw; }
-Next offset_prompt(Program& p) { return ask_offset(p) ? leave(Entry::restart_graph) : next_key; }
-Next scale_prompt(Program& p) { return ask_scale(p) ? redraw : next_key; }
+Next offset_prompt(Program& p) {
+  return ask_offset(p.con, p.settings, p.graph) ? leave(Entry::restart_graph) : next_key;
+}
+Next scale_prompt(Program& p) { return ask_scale(p.con, p.settings, p.graph) ? redraw : next_key; }
 Next bound_prompt(Program& p) {
-  ask_bound(p);
+  ask_bound(p.con, p.settings, p.graph);
   return redraw;
 }
 Next points_prompt(Program& p) {
-  if (!ask_points(p)) return next_key;
+  if (!ask_points(p.con, p.settings, p.graph, p.store)) return next_key;
   GraphState& g = p.graph;
   g.window_start = 1;
   g.window_end = g.last_read_max;
-  clamp_sample_block(p);
+  clamp_sample_block(g, p.settings);
   g.reread += 1;
   return redraw;
 }
 
 Next grid(Program& p) {
-  toggle_grid(p);
+  toggle_grid(p.con, p.settings, p.graph);
   return next_key;
 }
 Next overlay(Program& p) {
@@ -176,35 +179,36 @@ Next change_colours(Program& p) {
 
 Next signed_or_absolute(Program& p) {
   Settings& s = p.settings;
-  const bool before = s.absolute_values == 1;
+  const bool before = usable_absolute_values(s.absolute_values);
   s.absolute_values = before ? 0 : 1;
-  graph_text(p, p.graph.status_row, 41, 14, before ? "Sn  " : "Ab  ");
+  const GraphOut out{p.con, s.display_mode};
+  graph_text(out, p.graph.status_row, 41, 14, before ? "Sn  " : "Ab  ");
   for (int f = 1; f <= p.store.file_count; ++f) {
-    plot_series(p, f, Pen::erase, before);
-    plot_series(p, f, Pen::draw, !before);
+    plot_series(p.con, p.graph, p.store, s, f, Pen::erase, before);
+    plot_series(p.con, p.graph, p.store, s, f, Pen::draw, !before);
   }
-  set_graph_text_colour(p, 7);
+  set_graph_text_colour(out, 7);
   return next_key;
 }
 
 Next bounds(Program& p) {
   CursorState& c = p.cursor;
   c.extremes_only = true;
-  if (!c.maxmin_shown) mark_extremes(p);
+  if (!c.maxmin_shown) mark_extremes(p.con, p.settings, p.graph, c, p.store);
   if (!c.maxmin_shown) return to_tail;
-  mark_bounds(p);
+  mark_bounds(p.con, p.settings, p.graph, c, p.store);
   return next_key;
 }
 
 Next extremes(Program& p) {
   p.cursor.extremes_only = false;
-  mark_extremes(p);
+  mark_extremes(p.con, p.settings, p.graph, p.cursor, p.store);
   return next_key;
 }
 
 Next hcursor(Program& p, int direction) {
   p.cursor.hcursor_dir = direction;
-  move_hcursor(p);
+  move_hcursor(p.con, p.settings, p.graph, p.cursor, p.store);
   return next_key;
 }
 Next hcursor_up(Program& p) { return hcursor(p, 1); }
@@ -227,7 +231,7 @@ Next step_cursor(Program& p, int direction) {
   c.keep_mark = false;
   c.cursor_inc = static_cast<float>(direction);
   c.accel_move = 0;
-  move_cursor(p);
+  move_cursor(p.con, p.settings, p.graph, c, p.store);
   return next_key;
 }
 Next step_left(Program& p) { return step_cursor(p, -1); }
@@ -236,9 +240,9 @@ Next step_right(Program& p) { return step_cursor(p, 1); }
 Next rush_cursor(Program& p, int direction) {
   CursorState& c = p.cursor;
   c.keep_mark = false;
-  c.accel_move = accelerated(p, direction);
+  c.accel_move = accelerated(c, p.graph, direction);
   c.cursor_inc = static_cast<float>(c.accel_move);
-  move_cursor(p);
+  move_cursor(p.con, p.settings, p.graph, c, p.store);
   return next_key;
 }
 Next rush_left(Program& p) { return rush_cursor(p, -1); }
@@ -252,11 +256,11 @@ Next next_offset(Program& p) {
 }
 
 Next mark_start(Program& p) {
-  mark_window_start(p);
+  mark_window_start(p.con, p.settings, p.graph, p.cursor, p.store);
   return next_key;
 }
 Next mark_end(Program& p) {
-  mark_window_end(p);
+  mark_window_end(p.con, p.settings, p.graph, p.cursor, p.store);
   return redraw;
 }
 Next escape(Program&) { return leave(Entry::graph_directory); }
@@ -264,7 +268,7 @@ Next escape(Program&) { return leave(Entry::graph_directory); }
 // The Analysis Menu comes back through draw_graph.
 Next analyse(Program& p) {
   p.store.help_seen = false;
-  p.graph.block_length = sample_block_points(p);
+  p.graph.block_length = sample_block_points(p.graph);
   sweep_tone(p.con);
   return leave(Entry::analysis_menu);
 }
@@ -272,7 +276,7 @@ Next analyse(Program& p) {
 // The writer runs the graph again from the files when it is done.
 Next write_block(Program& p) {
   p.analysis.analysis_kind = AnalysisKind::block_values;
-  build_block_text(p);
+  build_block_text(p.graph, p.settings.plot_offset);
   return leave(Entry::write_sample_block);
 }
 Next help(Program&) { return leave(Entry::graph_help); }
@@ -291,7 +295,7 @@ constexpr KeyCommand extended_commands[] = {
     {alt_g, not_interrupted, grid},
     {alt_h, no_extremes_still, hanning_pass},
     {alt_l, always, overlay},
-    {alt_z, always, transform_block<z_scores>},
+    {alt_z, always, standardise},
     {alt_x, no_log, transform_block<log_transform>},
     {alt_c, colour_changes, change_colours},
     {alt_v, always, signed_or_absolute},
@@ -344,15 +348,14 @@ Next dispatch(Program& p) {
 
 // After a command: the offset brought back into range and shown, and the values a typed prompt
 // or a paging key may have left out of bounds made safe.
-void tail(Program& p) {
-  Settings& s = p.settings;
+void tail(Console& con, Settings& s, GraphState& g) {
   s.plot_offset = std::clamp(s.plot_offset, int32_t{0}, int32_t{max_offset});
-  const int row = p.graph.status_row;
-  graph_text(p, row, 21, 7, "     ");
-  graph_text(p, row, 19, 14, whole_text(s.plot_offset));
+  const GraphOut out{con, s.display_mode};
+  graph_text(out, g.status_row, 21, 7, "     ");
+  graph_text(out, g.status_row, 19, 14, whole_text(s.plot_offset));
   if (s.ordinate_scale == 0) s.ordinate_scale = 1;
   s.points_n = usable_points_n(s.points_n);
-  p.graph.page_size = rounded(s.points_n) / 8;
+  g.page_size = points_shown(s) / 8;
 }
 
 }  // namespace
@@ -363,11 +366,11 @@ Entry graph_command_loop(Program& p) {
     con.set_num_lock(false);
     // Enter leaves the key variables as they were, so it repeats the previous command.
     read_command_key(con, p.keys);
-    set_graph_text_colour(p, 7);
+    set_graph_text_colour({con, p.settings.display_mode}, 7);
     con.set_num_lock(false);
     const Next next = dispatch(p);
     if (next.kind == Next::leave) return next.entry;
-    if (next.kind == Next::tail) tail(p);
+    if (next.kind == Next::tail) tail(con, p.settings, p.graph);
   }
 }
 

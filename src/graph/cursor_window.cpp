@@ -1,5 +1,6 @@
 #include "graph/cursor_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,35 +18,31 @@ constexpr std::string_view right_arrow = "\x1A";
 
 int rounded(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-int group_size(const GraphState& g) { return std::max(1, rounded(g.step)); }
-
 struct DotRows {
   int first, last;
 };
 
 // The vertical cursor's dots lie on the frame's tick rows.
-DotRows dot_rows(const Program& p) {
-  if (p.settings.display_mode <= 1) return {9, 180};
-  return {p.graph.tick_base + rounded(p.graph.tick_first), p.graph.frame_bottom_y};
+DotRows dot_rows(int display_mode, const GraphState& g) {
+  if (display_mode <= 1) return {9, 180};
+  return {g.tick_base + rounded(g.tick_first), g.frame_bottom_y};
 }
 
 // The value under the cursor as the read-out shows it; blank where file f holds no point (a
 // file shorter than the page), so no value is shown that the file does not hold.
-std::string value_text_at(const Program& p, int f, int i) {
-  const Array2<float>& v = p.store.series_values;
-  if (f < v.lo1() || f > v.hi1() || i < v.lo2() || i > last_held_point(p, f)) return std::string(7, ' ');
+std::string value_text_at(const GraphState& g, const SeriesStore& s, int f, int i) {
+  const Array2<float>& v = s.series_values;
+  if (f < v.lo1() || f > v.hi1() || i < v.lo2() || i > last_held_point(g, s, f)) return std::string(7, ' ');
   return sample_value_text(v(f, i));
 }
 
-int value_row(const Program& p, int f) { return p.store.label_row(f) - (p.store.file_count > 5 ? 1 : 2); }
+int value_row(const SeriesStore& s, int f) { return s.label_row(f) - (s.file_count > 5 ? 1 : 2); }
 
-void draw_vertical_cursor(Program& p) {
-  GraphicsScreen& s = p.con.gfx();
-  const CursorState& c = p.cursor;
-  const int step = group_size(p.graph);
-  const int colour = cursor_colour(p);
+void draw_vertical_cursor(GraphicsScreen& s, int display_mode, const GraphState& gs, const CursorState& c) {
+  const int step = cursor_group_size(gs);
+  const int colour = cursor_colour(display_mode);
   const int g = rounded(c.cursor_x + 104.0 * step - 104);
-  const DotRows rows = dot_rows(p);
+  const DotRows rows = dot_rows(display_mode, gs);
   for (int y = rows.first; y <= rows.last; y += 10) {
     int dot = colour;
     if (!c.keep_mark) {
@@ -64,103 +61,103 @@ void draw_vertical_cursor(Program& p) {
   }
 }
 
-void show_point_values(Program& p) {
-  const int row = p.graph.status_row;
-  graph_text(p, row, 64, 7, "Pt ");
+void show_point_values(GraphOut out, const Settings& set, const GraphState& g, int cursor_pos,
+                       const SeriesStore& s) {
+  const int row = g.status_row;
+  graph_text(out, row, 64, 7, "Pt ");
   // Point numbers past 99999 need a sixth digit; the blanks after it shrink to keep "H/Esc".
-  std::string number = whole_text(int64_t{p.settings.plot_offset} + p.cursor.cursor_pos).substr(1);
+  std::string number = whole_text(int64_t{set.plot_offset} + cursor_pos).substr(1);
   number = number.size() <= 5 ? number + "   " : number.substr(0, 6) + "  ";
-  graph_text(p, row, 67, 14, number);
-  for (int f = 1; f <= p.store.file_count; ++f)
-    graph_text(p, value_row(p, f), 2, f + 9, value_text_at(p, f, p.cursor.cursor_pos));
-  set_graph_text_colour(p, 7);
+  graph_text(out, row, 67, 14, number);
+  for (int f = 1; f <= s.file_count; ++f)
+    graph_text(out, value_row(s, f), 2, f + 9, value_text_at(g, s, f, cursor_pos));
+  set_graph_text_colour(out, 7);
 }
 
-void draw_hcursor_rows(Program& p, int offset) {
-  GraphicsScreen& s = p.con.gfx();
-  const int colour = cursor_colour(p);
+void draw_hcursor_rows(GraphicsScreen& s, int display_mode, const GraphState& g, const SeriesStore& store,
+                       int offset) {
+  const int colour = cursor_colour(display_mode);
   const auto row = [&](int base) {
     for (int x = 95; x <= 625; x += 10) s.xor_pixel(x, base - offset, colour);
   };
-  if (p.graph.overlay) {
-    row(p.graph.overlay_baseline_y);
+  if (g.overlay) {
+    row(g.overlay_baseline_y);
     return;
   }
-  for (int f = 1; f <= p.store.file_count; ++f) row(p.store.baseline_y(f));
+  for (int f = 1; f <= store.file_count; ++f) row(store.baseline_y(f));
 }
 
 }  // namespace
 
-int cursor_colour(const Program& p) { return p.settings.display_mode == 0 ? 1 : 15; }
+int cursor_colour(int display_mode) { return display_mode == 0 ? 1 : 15; }
+
+int cursor_group_size(const GraphState& g) { return std::max(1, rounded(g.step)); }
 
 std::string sample_value_text(float v) {
   if (!(std::fabs(v) <= 999.99f)) return "  * * *";
   return format_using("+###.##", v);
 }
 
-void move_cursor(Program& p) {
-  const GraphState& g = p.graph;
-  CursorState& c = p.cursor;
+void move_cursor(Console& con, const Settings& set, GraphState& g, CursorState& c, const SeriesStore& s) {
   if (g.interrupted) return;
-  p.con.flush_keys();
+  con.flush_keys();
   c.cursor_pos = rounded(static_cast<float>(c.cursor_pos) + c.cursor_inc);
   // From the first column on the move is counted in pixels.
   if (c.cursor_x > 104) c.cursor_inc = c.cursor_inc / g.x_ratio;
   c.cursor_x = rounded(static_cast<float>(c.cursor_x) + c.cursor_inc);
-  draw_vertical_cursor(p);
-  show_point_values(p);
-  p.graph.frame_drawn = false;
+  draw_vertical_cursor(con.gfx(), set.display_mode, g, c);
+  show_point_values({con, set.display_mode}, set, g, c.cursor_pos, s);
+  g.frame_drawn = false;
 }
 
-void mark_window_start(Program& p) {
-  CursorState& c = p.cursor;
-  p.graph.window_start = c.cursor_pos;
-  clamp_sample_block(p);
+void mark_window_start(Console& con, const Settings& set, GraphState& g, CursorState& c, const SeriesStore& s) {
+  g.window_start = c.cursor_pos;
+  clamp_sample_block(g, set);
   c.keep_mark = true;
   // The block then starts on an odd point and the next mark can fall on an even one.
   c.cursor_inc = c.cursor_pos % 2 == 1 ? 2 : 1;
   c.window_start_marked = true;
-  graph_text(p, 2, 1, 7, whole_text(p.graph.window_start).substr(1, 4));
-  graph_text(p, 2, 6, 7, right_arrow);
-  move_cursor(p);
+  const GraphOut out{con, set.display_mode};
+  graph_text(out, 2, 1, 7, whole_text(g.window_start).substr(1, 4));
+  graph_text(out, 2, 6, 7, right_arrow);
+  move_cursor(con, set, g, c, s);
 }
 
-void mark_window_end(Program& p) {
-  CursorState& c = p.cursor;
-  p.graph.window_end = c.cursor_pos;
-  clamp_sample_block(p);
+void mark_window_end(Console& con, const Settings& set, GraphState& g, CursorState& c, const SeriesStore& s) {
+  g.window_end = c.cursor_pos;
+  clamp_sample_block(g, set);
   c.window_end_marked = true;
   c.keep_mark = true;
-  graph_text(p, 2, 8, 7, whole_text(p.graph.window_end).substr(1, 4));
+  graph_text({con, set.display_mode}, 2, 8, 7, whole_text(g.window_end).substr(1, 4));
   c.cursor_inc = 0;
-  move_cursor(p);
+  move_cursor(con, set, g, c, s);
 }
 
-void move_hcursor(Program& p) {
-  GraphState& g = p.graph;
-  CursorState& c = p.cursor;
+void move_hcursor(Console& con, const Settings& set, GraphState& g, CursorState& c, const SeriesStore& s) {
   if (g.interrupted) return;
-  const int top = p.store.baseline_y(1) - c.hcursor_offset - c.hcursor_dir;
-  const int bottom = p.store.baseline_y(p.store.file_count) - c.hcursor_offset - c.hcursor_dir;
+  GraphicsScreen& screen = con.gfx();
+  const int top = s.baseline_y(1) - c.hcursor_offset - c.hcursor_dir;
+  const int bottom = s.baseline_y(s.file_count) - c.hcursor_offset - c.hcursor_dir;
   if (top < 1 || bottom > g.plot_max_y) {
-    if (c.hcursor_shown) draw_hcursor_rows(p, c.hcursor_offset);
+    if (c.hcursor_shown) draw_hcursor_rows(screen, set.display_mode, g, s, c.hcursor_offset);
     c.hcursor_offset = 0;
     c.hcursor_shown = false;
   }
   if (!c.hcursor_shown) {
     c.hcursor_dir = 0;
-    draw_hcursor_rows(p, c.hcursor_offset);
+    draw_hcursor_rows(screen, set.display_mode, g, s, c.hcursor_offset);
   } else {
     c.hcursor_offset += c.hcursor_dir;
-    draw_hcursor_rows(p, c.hcursor_offset);
-    draw_hcursor_rows(p, c.hcursor_offset - c.hcursor_dir);
+    draw_hcursor_rows(screen, set.display_mode, g, s, c.hcursor_offset);
+    draw_hcursor_rows(screen, set.display_mode, g, s, c.hcursor_offset - c.hcursor_dir);
   }
   c.hcursor_shown = true;
+  const GraphOut out{con, set.display_mode};
   const int row = g.status_row - 2;
-  if (c.hcursor_offset == 0) graph_text(p, row, 1, 7, "Hor");
-  const float scale = p.settings.ordinate_scale != 0 ? p.settings.ordinate_scale : 1;
-  graph_text(p, row, 4, 14, format_using("####.#", static_cast<float>(c.hcursor_offset) / scale));
-  set_graph_text_colour(p, 7);
+  if (c.hcursor_offset == 0) graph_text(out, row, 1, 7, "Hor");
+  const float scale = set.ordinate_scale != 0 ? set.ordinate_scale : 1;
+  graph_text(out, row, 4, 14, format_using("####.#", static_cast<float>(c.hcursor_offset) / scale));
+  set_graph_text_colour(out, 7);
   g.frame_drawn = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "program/usable_values.hpp"
 
 namespace tv {
 
@@ -34,19 +35,18 @@ bool value_row(float value, float scale, bool absolute, int base, int plot_max_y
   return y >= 1 && y <= plot_max_y;
 }
 
-void mark_off_scale(Program& p, int f) {
-  const int row = p.store.label_row(f);
-  p.graph.frame_drawn = false;
+void mark_off_scale(Console& con, GraphState& g, const SeriesStore& s, int f) {
+  const int row = s.label_row(f);
+  g.frame_drawn = false;
   for (const int col : {12, 79}) {
-    p.con.locate(row, col);
-    p.con.print_text({double_arrow}, End::semicolon);
+    con.locate(row, col);
+    con.print_text({double_arrow}, End::semicolon);
   }
 }
 
 }  // namespace
 
-int point_column(const Program& p, int i) {
-  const GraphState& g = p.graph;
+int point_column(const GraphState& g, int i) {
   const int step = group_size(g);
   const float ratio = plot_ratio(g);
   float x = static_cast<float>(first_column(g));
@@ -54,10 +54,9 @@ int point_column(const Program& p, int i) {
   return static_cast<int>(x);
 }
 
-void plot_series(Program& p, int f, Pen pen, bool absolute) {
-  GraphState& g = p.graph;
-  const SeriesStore& s = p.store;
-  const Settings& set = p.settings;
+void plot_series(Console& con, GraphState& g, const SeriesStore& s, const Settings& set, int f, Pen pen,
+                 bool absolute) {
+  const GraphOut out{con, set.display_mode};
   const int step = group_size(g);
   const float ratio = plot_ratio(g);
   if (f < s.series_values.lo1() || f > s.series_values.hi1()) return;
@@ -71,21 +70,23 @@ void plot_series(Program& p, int f, Pen pen, bool absolute) {
 
   float x = static_cast<float>(first_column(g));
   for (int e = 1; e <= groups; ++e, x = next_column(x, ratio)) {
-    if (shade) set_graph_text_colour(p, e < grey_before || e > grey_after ? 7 : f + 9);
+    if (shade) set_graph_text_colour(out, e < grey_before || e > grey_after ? 7 : f + 9);
     const int colour = pen == Pen::draw ? -1 : 0;
     for (int k = 0; k < step; ++k) {
       int y = 0;
       if (!value_row(values[(e - 1) * step + k], set.ordinate_scale, absolute, base, g.plot_max_y, y)) {
-        if (!warned) mark_off_scale(p, f);
+        if (!warned) mark_off_scale(con, g, s, f);
         warned = true;
         break;
       }
       // The lower points of a group stay inside the frame too.
-      if (y + k <= g.plot_max_y) p.con.set_pixel(static_cast<int>(x), y + k, colour);
+      if (y + k <= g.plot_max_y) con.set_pixel(static_cast<int>(x), y + k, colour);
     }
   }
 }
 
-void plot_series(Program& p, int f, Pen pen) { plot_series(p, f, pen, p.settings.absolute_values == 1); }
+void plot_series(Console& con, GraphState& g, const SeriesStore& s, const Settings& set, int f, Pen pen) {
+  plot_series(con, g, s, set, f, pen, usable_absolute_values(set.absolute_values));
+}
 
 }  // namespace tv

@@ -37,21 +37,20 @@ struct Typed {
 
 // The field is asked again, shown empty, while ask_again says the value cannot be taken.
 template <class AskAgain>
-Typed ask_value(Program& p, const ValuePrompt& v, AskAgain ask_again) {
-  Console& con = p.con;
-  const GraphState& g = p.graph;
+Typed ask_value(Console& con, int display_mode, const GraphState& g, const ValuePrompt& v, AskAgain ask_again) {
+  const GraphOut out{con, display_mode};
   con.set_num_lock(true);  // the keypad types digits
-  graph_text(p, g.status_row, v.status_col, 7, std::string(static_cast<size_t>(v.status_blanks), ' '));
+  graph_text(out, g.status_row, v.status_col, 7, std::string(static_cast<size_t>(v.status_blanks), ' '));
   const SavedArea behind = prompt_box(con, g.status_row, g.frame_bottom_y);
   const int row = g.status_row / 2;
-  graph_text(p, row, v.prompt_col, 12, v.prompt);
-  set_graph_text_colour(p, 14);
+  graph_text(out, row, v.prompt_col, 12, v.prompt);
+  set_graph_text_colour(out, 14);
   Typed t;
   for (;;) {
     t.field_text = std::string(1, field_fill);
     t.value = 0;
     numeric_field(con, v.width, v.decimals_allowed, v.max_value, v.min_value, t.field_text, t.value, v.field_col,
-                  row, 14, 0, p.settings.display_mode);
+                  row, 14, 0, display_mode);
     if (!ask_again(t.value)) break;
     alert_tone(con);
   }
@@ -70,36 +69,37 @@ float power_of_two_points(float n) {
 
 }  // namespace
 
-bool ask_offset(Program& p) {
-  const Typed t = ask_value(p, offset_prompt, never);
+bool ask_offset(Console& con, Settings& set, const GraphState& g) {
+  const Typed t = ask_value(con, set.display_mode, g, offset_prompt, never);
   const bool typed = t.field_text != std::string(static_cast<size_t>(offset_prompt.width), field_fill);
-  if (typed) p.settings.plot_offset = static_cast<int32_t>(std::nearbyint(t.value));
-  graph_text(p, p.graph.status_row, 19, 14, whole_text(p.settings.plot_offset));
+  if (typed) set.plot_offset = static_cast<int32_t>(std::nearbyint(t.value));
+  graph_text({con, set.display_mode}, g.status_row, 19, 14, whole_text(set.plot_offset));
   return typed;
 }
 
-bool ask_scale(Program& p) {
-  const Typed t = ask_value(p, scale_prompt, never);
-  if (t.value != 0) p.settings.ordinate_scale = t.value;
-  graph_text(p, p.graph.status_row, 34, 14, number_text(p.settings.ordinate_scale).substr(1));
+bool ask_scale(Console& con, Settings& set, const GraphState& g) {
+  const Typed t = ask_value(con, set.display_mode, g, scale_prompt, never);
+  if (t.value != 0) set.ordinate_scale = t.value;
+  graph_text({con, set.display_mode}, g.status_row, 34, 14, number_text(set.ordinate_scale).substr(1));
   return t.value != 0;
 }
 
-bool ask_bound(Program& p) {
-  const Typed t = ask_value(p, bound_prompt, [](float v) { return v > 0 && v < 0.5f; });
-  if (t.value >= 0.5f) p.settings.mark_fraction = t.value;
-  graph_text(p, p.graph.status_row, 47, 14, number_text(p.settings.mark_fraction));
-  set_graph_text_colour(p, 7);
+bool ask_bound(Console& con, Settings& set, const GraphState& g) {
+  const Typed t = ask_value(con, set.display_mode, g, bound_prompt, [](float v) { return v > 0 && v < 0.5f; });
+  const GraphOut out{con, set.display_mode};
+  if (t.value >= 0.5f) set.mark_fraction = t.value;
+  graph_text(out, g.status_row, 47, 14, number_text(set.mark_fraction));
+  set_graph_text_colour(out, 7);
   return t.value >= 0.5f;
 }
 
-bool ask_points(Program& p) {
-  const Typed t = ask_value(p, points_prompt, [](float v) { return v == 1 || v == 2; });
+bool ask_points(Console& con, Settings& set, const GraphState& g, SeriesStore& s) {
+  const Typed t = ask_value(con, set.display_mode, g, points_prompt, [](float v) { return v == 1 || v == 2; });
   if (t.value >= 3) {
-    p.settings.points_n = power_of_two_points(t.value);
-    p.store.series_values.dim(1, p.store.file_count, 1, static_cast<int>(p.settings.points_n));
+    set.points_n = power_of_two_points(t.value);
+    s.series_values.dim(1, s.file_count, 1, static_cast<int>(set.points_n));
   }
-  graph_text(p, p.graph.status_row, 4, 14, number_text(p.settings.points_n));
+  graph_text({con, set.display_mode}, g.status_row, 4, 14, number_text(set.points_n));
   return t.value >= 3;
 }
 

@@ -3,12 +3,16 @@
 // typed into a field in a frame over the graph; the area behind the frame is put back after.
 namespace tv {
 
-struct Program;
+class Console;
+struct GraphState;
+struct SeriesStore;
+struct Settings;
 
 // Each returns whether a new value was taken (Enter on an empty field keeps the old one).
-bool ask_offset(Program& p);
-bool ask_scale(Program& p);
-bool ask_bound(Program& p);
-bool ask_points(Program& p);
+bool ask_offset(Console& con, Settings& set, const GraphState& g);
+bool ask_scale(Console& con, Settings& set, const GraphState& g);
+bool ask_bound(Console& con, Settings& set, const GraphState& g);
+// A new N also makes the value matrix anew for it.
+bool ask_points(Console& con, Settings& set, const GraphState& g, SeriesStore& s);
 
 }  // namespace tv

@@ -63,6 +63,10 @@ inline int usable_window_passes(int passes) {
 // "BMD" halves the estimates; any other text leaves them as computed, as "SPS" does.
 inline bool usable_bmd_scaling(std::string_view scaling) { return scaling == "BMD"; }
 
+// The sign setting: the graph shows absolute values when it is 1; any other number a
+// hand-written file may hold shows them signed.
+inline bool usable_absolute_values(int setting) { return setting == 1; }
+
 // The fraction of the maximum and minimum to mark: 0 .. 1. A fraction above 1 or below 0 is no
 // fraction of the range, and a huge one overflows the bounds.
 inline float usable_mark_fraction(float fraction) {

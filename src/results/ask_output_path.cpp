@@ -34,26 +34,25 @@ bool usable_subdirectory(std::string_view name) {
   return true;
 }
 
-void ask_output_path(Program& p, int for_writing) {
-  Console& con = p.con;
-  const int r0 = for_writing == 0 ? 9 : 12;
-  const int c0 = for_writing == 0 ? 0 : 15;
-  p.errors.file_error_flag = false;
+void ask_output_path(Console& con, std::string& data_drive, PathForm form) {
+  const bool for_writing = form == PathForm::results;
+  const int r0 = for_writing ? 12 : 9;
+  const int c0 = for_writing ? 15 : 0;
 
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) draw_menu_item(con, r0 + r, 19 + 16 * c + c0, drive_items[r][c], 31, 30);
 
   const std::string drive = wait_key_from(con, "ABCDEF");
   show_free_space(con, r0 + 3, drive[0]);
-  p.store.data_drive = drive + ":";
+  data_drive = drive + ":";
 
   con.print_at(r0 + 3, 6, 31, "Optional Subdirectory ");
   con.print_at(r0 + 5, 6, 31,
                std::string("Type in name (up to 8 letters) of subdirectory ") +
-                   (for_writing == 0 ? "containing data file(s)" : "in which to write file(s)"));
+                   (for_writing ? "in which to write file(s)" : "containing data file(s)"));
   con.print_at(r0 + 6, 8, 31, "(don't type the slashes). Otherwise, just press the 'Enter' key.");
 
-  con.print_at(r0 + 3, 29, 14 + 16, p.store.data_drive);
+  con.print_at(r0 + 3, 29, 14 + 16, data_drive);
   con.print_at(r0 + 3, 31, 7 + 16, "\\");
   con.print_at(r0 + 3, 32, 0 + 16 * 7, std::string(subdirectory_width, ' '));
   con.print_at(r0 + 3, 32 + subdirectory_width, 7 + 16, "\\");
@@ -73,8 +72,13 @@ void ask_output_path(Program& p, int for_writing) {
   }
   con.set_caps_lock(false);
 
-  p.store.data_drive += "\\";
-  if (!name.empty()) p.store.data_drive += name.substr(0, subdirectory_width) + "\\";
+  data_drive += "\\";
+  if (!name.empty()) data_drive += name.substr(0, subdirectory_width) + "\\";
+}
+
+void ask_output_path(Program& p, int for_writing) {
+  p.errors.file_error_flag = false;
+  ask_output_path(p.con, p.store.data_drive, for_writing == 0 ? PathForm::data_files : PathForm::results);
 }
 
 }  // namespace tv

@@ -4,14 +4,38 @@
 #include "console/checked_math.hpp"
 #include "console/number_text.hpp"
 #include "console/prompts.hpp"
+#include "graph/graph_drawing.hpp"
 #include "program/program.hpp"
+#include "program/sample_block.hpp"
 #include "program/usable_values.hpp"
 
 namespace tv {
 
-int result_points(const Program& p) {
-  const int kept = p.analysis.analysed_points;
-  return kept > 0 ? kept : p.graph.block_length;
+namespace {
+
+// The block text of results over some of the block's points: the block's own when they are all
+// of it, else the count and the last point of those computed over.
+std::string header_text(const Program& p, int points) {
+  return points >= sample_block_points(p.graph) ? p.graph.block_text : block_text_for(p.graph, p.settings.plot_offset, points);
+}
+
+}  // namespace
+
+ResultsSource results_source(const Program& p) {
+  ResultsSource r{p.analysis, p.store, p.settings, p.graph, {}};
+  BlockLines& b = r.block;
+  b.points = sample_block_points(p.graph);
+  b.result_text = header_text(p, result_points(p.analysis, p.graph.block_length));
+  for (int f = 1; f <= std::min(p.store.file_count, static_cast<int>(b.held.size()) - 1); ++f) {
+    const size_t at = static_cast<size_t>(f);
+    b.held[at] = held_points(p.graph, p.store, f);
+    b.held_text[at] = header_text(p, b.held[at]);
+  }
+  return r;
+}
+
+int result_points(const AnalysisArrays& a, int block_length) {
+  return a.analysed_points > 0 ? a.analysed_points : block_length;
 }
 
 std::string index_text(int i) { return unsigned_text(static_cast<float>(i)); }
@@ -56,22 +80,22 @@ SpectralValues spectral_values(const AnalysisArrays& a, int sub_table, int i) {
   }
 }
 
-std::vector<TextPiece> window_description_pieces(const Program& p) {
-  const int kind = static_cast<int>(p.settings.window_kind);
+std::vector<TextPiece> window_description_pieces(const Settings& s, const AnalysisArrays& a) {
+  const int kind = static_cast<int>(s.window_kind);
   std::vector<TextPiece> pieces{{std::string(window_name(kind)), false}};
   if (kind == raw_periodograms_window) return pieces;
   pieces.push_back({" Window (", false});
-  pieces.push_back({unsigned_text(p.settings.window_span), true});
+  pieces.push_back({unsigned_text(s.window_span), true});
   pieces.push_back({") *", false});
-  pieces.push_back({number_text(static_cast<float>(p.settings.window_passes)), true});
+  pieces.push_back({number_text(static_cast<float>(s.window_passes)), true});
   pieces.push_back({" Pass - Lag", false});
-  pieces.push_back({number_text(static_cast<float>(p.analysis.lead_lag)), true});
+  pieces.push_back({number_text(static_cast<float>(a.lead_lag)), true});
   return pieces;
 }
 
-std::string window_description(const Program& p) {
+std::string window_description(const Settings& s, const AnalysisArrays& a) {
   std::string text;
-  for (const TextPiece& piece : window_description_pieces(p)) text += piece.text;
+  for (const TextPiece& piece : window_description_pieces(s, a)) text += piece.text;
   return text;
 }
 

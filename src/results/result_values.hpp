@@ -2,20 +2,44 @@
 // Values and texts the results tables, graphs and files share, so the three show the same
 // numbers: the spectral row prefix, the values of each spectral sub-table (gains and
 // magnitudes computed when shown, never stored), the window description and the moments title.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tv {
-struct Program;
 struct AnalysisArrays;
+struct GraphState;
+struct Program;
+struct SeriesStore;
+struct Settings;
+
+// The sample block as the results name it: the points of it each file holds, and the
+// header line of each count of points a file speaks of. Files are numbered 1 .. 10.
+struct BlockLines {
+  int points = 0;                         // the block's own points
+  std::array<int, 11> held{};             // the points of it file f holds
+  std::array<std::string, 11> held_text;  // the header line of file f's points
+  std::string result_text;                // the header line of the points the results are over
+};
+
+// What the tables, graphs and files present; nothing of it changes.
+struct ResultsSource {
+  const AnalysisArrays& analysis;
+  const SeriesStore& store;     // the file names and the points read
+  const Settings& settings;     // the window the spectra name
+  const GraphState& graph;      // the block text, its first point and the points per column
+  BlockLines block;
+};
+// The results, the store and the block as the program holds them now.
+ResultsSource results_source(const Program& p);
 
 // Number text of a whole number from its second character: no sign blank, no trailing blank.
 std::string index_text(int i);
 
 // The block points the current results were computed over. Results put together without an
-// analysis (no count kept) stand for the whole block.
-int result_points(const Program& p);
+// analysis (no count kept) stand for the whole block of block_length points.
+int result_points(const AnalysisArrays& a, int block_length);
 
 // Frequency i / M and period M / i of spectral index i (M the transform size), in single
 // precision; index 0 has no period.
@@ -44,8 +68,8 @@ struct TextPiece {
   std::string text;
   bool number = false;
 };
-std::vector<TextPiece> window_description_pieces(const Program& p);
-std::string window_description(const Program& p);
+std::vector<TextPiece> window_description_pieces(const Settings& s, const AnalysisArrays& a);
+std::string window_description(const Settings& s, const AnalysisArrays& a);
 
 // "Time Domain " or "Amplitude Domain " then "(Mn) =", "(Md) =" or "(SV) =" by the pivot choice.
 std::string moment_title(const AnalysisArrays& a);

@@ -11,6 +11,7 @@
 #include "program/error_handlers.hpp"
 #include "program/program.hpp"
 #include "results/ask_output_path.hpp"
+#include "results/results_csv.hpp"
 #include "results/results_file_lines.hpp"
 
 namespace tv {
@@ -18,6 +19,7 @@ namespace tv {
 namespace {
 
 constexpr int cross_spectrum_channel = 3;
+constexpr int csv_channel = 10;  // past the six series' files
 constexpr int dialogue_row = 20;
 
 struct Text {
@@ -72,16 +74,15 @@ void draw_panel(Console& con, AnalysisKind kind) {
 
 // The first series' name as far as a name can take it: the part before its extension, in
 // capitals like a typed name, so Enter keeps a default the name check accepts.
-std::string default_name(const Program& p, AnalysisKind kind) {
+std::string default_name(const SeriesStore& store, const AnalysisArrays& a, AnalysisKind kind) {
   if (!kind_row(kind).file.first_series_default) return "";
-  const std::string& name = p.store.file_names(p.analysis.first_series);
+  const std::string& name = store.file_names(a.first_series);
   std::string base = name.substr(0, std::min<size_t>(name.find('.'), 8));
   for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return base;
 }
 
-void ask_name(Program& p, AnalysisKind kind, std::string& name) {
-  Console& con = p.con;
+void ask_name(Console& con, AnalysisKind kind, std::string& name) {
   const ResultsFileKind& k = kind_row(kind).file;
   for (;;) {
     con.set_caps_lock(true);
@@ -111,8 +112,7 @@ void ask_name(Program& p, AnalysisKind kind, std::string& name) {
 }
 
 // The overwrite question about file j, its path blinking in the file's colour; true for "Y".
-bool may_overwrite(Program& p, const std::string& path, int j) {
-  Console& con = p.con;
+bool may_overwrite(Console& con, const std::string& path, int j) {
   alert_tone(con);
   con.locate(dialogue_row, std::max(1, 17 - (static_cast<int>(path.size()) + 1) / 2));
   con.set_colour(15, 1);
@@ -137,8 +137,7 @@ void clear_dialogue_row(Console& con) { con.print_at(dialogue_row, 3, 31, std::s
 
 enum class Outcome { done, re_enter, escape, start_over };
 
-Outcome confirm(Program& p, AnalysisKind kind) {
-  Console& con = p.con;
+Outcome confirm(Console& con, AnalysisKind kind) {
   clear_dialogue_row(con);
   con.print_at(dialogue_row, 7, 31, " (R) Re-enter Data ");
   con.print_at(dialogue_row, 9, 30, "R");
@@ -165,9 +164,41 @@ Placement placement_of(int j) {
   return {24, 25 * j - 95, j + 9};
 }
 
-// Opens, writes and closes one file; what the failure rules say comes next.
+// Channel j of the files, its failing lines reported by the file error handler.
+ResultsChannel results_channel(Program& p, int channel) {
+  return {p.con.files(), channel, [&p](int error_number) { file_error_report(p, error_number); }};
+}
+
+// NAME.EXT.csv beside the text file, written whole through a temporary file that takes its
+// place only on closing; false (the error shown) when it could not be.
+bool write_csv_beside(Program& p, const std::string& path, const std::function<std::vector<std::string>()>& csv) {
+  DosFiles& files = p.con.files();
+  p.errors.file_error_flag = false;
+  under_file_error_handler(p, [&] {
+    const std::vector<std::string> rows = csv();
+    files.open(path + ".csv", FileMode::replace, csv_channel);
+    TextSink& out = files.sink(csv_channel);
+    for (const std::string& row : rows) {
+      out.put(row);
+      out.newline();
+    }
+    files.close(csv_channel);
+  });
+  if (p.errors.file_error_flag) files.discard(csv_channel);
+  return !p.errors.file_error_flag;
+}
+
+// A CSV left from an earlier write no longer describes its text file.
+void delete_csv_quietly(DosFiles& files, const std::string& path) {
+  try {
+    if (files.file_exists(path + ".csv")) files.delete_file(path + ".csv");
+  } catch (const BasicError&) {
+  }
+}
+
+// Opens, writes and closes one file and its CSV; what the failure rules say comes next.
 Outcome write_one(Program& p, const std::string& path, int channel, Placement where, bool close_every_channel,
-                  const std::function<void()>& write_lines) {
+                  const std::function<void()>& write_lines, const std::function<std::vector<std::string>()>& csv) {
   Console& con = p.con;
   DosFiles& files = con.files();
   // A failure of the file before (the second .ASP's close) is not this file's.
@@ -197,7 +228,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
   con.print_at(22, 4, 14, " Writing: ");
   con.print_at(where.row, where.col, where.attr, path);
 
-  write_common_lines(p, channel);
+  write_common_lines(results_channel(p, channel));
   // The first lines reach the disk at once, so a disk that cannot take them is known while the
   // file can still be removed.
   if (!p.errors.file_error_flag) under_file_error_handler(p, [&] { files.flush(channel); });
@@ -206,9 +237,17 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
     return Outcome::re_enter;
   }
   write_lines();
+  // The pair stands or falls together: a text file that could not be written whole gets no
+  // CSV, and a CSV that fails takes its text file with it. The text goes to the disk first, so a
+  // disk that fills up fails the text file, as it did before it had a CSV.
+  if (!p.errors.file_error_flag) under_file_error_handler(p, [&] { files.flush(channel); });
   if (p.errors.file_error_flag && replacing) {
     files.discard(channel);
     return Outcome::done;
+  }
+  if (!p.errors.file_error_flag && !write_csv_beside(p, path, csv)) {
+    discard();
+    return Outcome::re_enter;
   }
   under_file_error_handler(p, [&] {
     if (close_every_channel) {
@@ -217,6 +256,8 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
       files.close(channel);
     }
   });
+  // A text file not written whole, up to its close, keeps no CSV beside it.
+  if (p.errors.file_error_flag) delete_csv_quietly(files, path);
   return Outcome::done;
 }
 
@@ -226,45 +267,49 @@ std::string file_name(AnalysisKind kind, const std::string& name, int j, int cou
   return kind_row(kind).file.prefix && count > 1 ? name + std::to_string(j) + ext : name + ext;
 }
 
-void write_kind_lines(Program& p, AnalysisKind kind, int j) {
+void write_kind_lines(const ResultsChannel& out, const ResultsSource& r, AnalysisKind kind, int j) {
   switch (kind) {
-    case AnalysisKind::block_values: write_sample_lines(p, j, j); break;
-    case AnalysisKind::autocorrelation: write_autocorrelation_lines(p, j); break;
-    case AnalysisKind::cross_correlation: write_cross_correlation_lines(p, j); break;
-    case AnalysisKind::auto_spectra: write_auto_spectrum_lines(p, j, 1); break;
-    case AnalysisKind::cross_spectra: write_auto_spectrum_lines(p, j, j); break;
-    case AnalysisKind::moments: write_moment_lines(p, j); break;
-    case AnalysisKind::statistics: write_statistics_lines(p, j); break;
+    case AnalysisKind::block_values: write_sample_lines(out, r, j); break;
+    case AnalysisKind::autocorrelation: write_autocorrelation_lines(out, r); break;
+    case AnalysisKind::cross_correlation: write_cross_correlation_lines(out, r); break;
+    case AnalysisKind::auto_spectra: write_auto_spectrum_lines(out, r, 1); break;
+    case AnalysisKind::cross_spectra: write_auto_spectrum_lines(out, r, j); break;
+    case AnalysisKind::moments: write_moment_lines(out, r); break;
+    case AnalysisKind::statistics: write_statistics_lines(out, r); break;
   }
 }
 
 // One file per graphed series for the block values, one per series of the pair for the cross
 // spectra (the .CSP follows them), else one.
-int file_count(const Program& p, AnalysisKind kind) {
-  if (kind == AnalysisKind::block_values) return p.store.file_count;
+int file_count(const SeriesStore& store, AnalysisKind kind) {
+  if (kind == AnalysisKind::block_values) return store.file_count;
   return kind == AnalysisKind::cross_spectra ? 2 : 1;
 }
 
 Outcome write_cross_spectrum_file(Program& p, const std::string& name) {
   const std::string path = p.store.data_drive + name + ".CSP";
-  if (p.con.file_exists(path) && !may_overwrite(p, path, cross_spectrum_channel)) return Outcome::done;
-  return write_one(p, path, cross_spectrum_channel, {22, 57, 12}, false,
-                   [&] { write_cross_spectrum_lines(p, cross_spectrum_channel); });
+  if (p.con.file_exists(path) && !may_overwrite(p.con, path, cross_spectrum_channel)) return Outcome::done;
+  return write_one(
+      p, path, cross_spectrum_channel, {22, 57, 12}, false,
+      [&] { write_cross_spectrum_lines(results_channel(p, cross_spectrum_channel), results_source(p)); },
+      [&] { return cross_spectrum_csv(results_source(p)); });
 }
 
 // Every file of the kind, each asked about when it exists.
 Outcome write_files(Program& p, AnalysisKind kind, const std::string& name) {
-  const int count = file_count(p, kind);
+  const int count = file_count(p.store, kind);
   for (int j = 1; j <= count; ++j) {
     p.errors.file_error_flag = false;
     const std::string path = p.store.data_drive + file_name(kind, name, j, count);
-    const bool skipped = p.con.file_exists(path) && !may_overwrite(p, path, j);
+    const bool skipped = p.con.file_exists(path) && !may_overwrite(p.con, path, j);
     if (!skipped) {
       if (j == 1)
-        if (const Outcome o = confirm(p, kind); o != Outcome::done) return o;
+        if (const Outcome o = confirm(p.con, kind); o != Outcome::done) return o;
       const bool close_every_channel = kind == AnalysisKind::block_values;
-      const Outcome o =
-          write_one(p, path, j, placement_of(j), close_every_channel, [&] { write_kind_lines(p, kind, j); });
+      const Outcome o = write_one(
+          p, path, j, placement_of(j), close_every_channel,
+          [&] { write_kind_lines(results_channel(p, j), results_source(p), kind, j); },
+          [&] { return results_csv(results_source(p), kind, j); });
       if (o != Outcome::done) return o;
     }
     // The cross spectrum belongs to the pair, so it is written whether or not the second
@@ -291,9 +336,10 @@ Outcome name_and_write(Program& p, AnalysisKind kind, std::string& name) {
   Console& con = p.con;
   for (;;) {
     draw_panel(con, kind);
-    ask_name(p, kind, name);
+    ask_name(con, kind, name);
     con.print_at(10, 43, 31, "Select Drive for File(s):");
-    ask_output_path(p, 1);
+    p.errors.file_error_flag = false;
+    ask_output_path(con, p.store.data_drive, PathForm::results);
     const Outcome o = write_files(p, kind, name);
     if (o != Outcome::re_enter) return o;
   }
@@ -306,7 +352,7 @@ void write_results_file(Program& p) {
   if (!known_kind(kind)) return;
   Console& con = p.con;
   p.errors.error_handler_in_force = Handler::file_error;
-  std::string name = default_name(p, kind);
+  std::string name = default_name(p.store, p.analysis, kind);
   for (;;) {
     start_screen(p, kind);
     const Outcome o = name_and_write(p, kind, name);
@@ -321,32 +367,52 @@ void write_results_file(Program& p) {
   con.wait_key();
 }
 
-void write_results_files(Program& p, const std::string& name) {
+void write_results_files(Program& p, const std::string& name, ResultsFormats formats) {
   const AnalysisKind kind = p.analysis.analysis_kind;
   if (!known_kind(kind)) return;
   DosFiles& files = p.con.files();
-  auto write = [&](const std::string& path, int channel, const std::function<void()>& lines) {
+  auto replace = [&](const std::string& path, int channel, const std::function<void()>& write) {
     files.open(path, FileMode::replace, channel);
     try {
-      write_common_lines(p, channel);
-      lines();
+      write();
       files.close(channel);
     } catch (...) {
       files.discard(channel);
       throw;
     }
   };
-  const int count = file_count(p, kind);
+  auto write = [&](const std::string& path, int channel, const std::function<void()>& lines,
+                   const std::function<std::vector<std::string>()>& csv) {
+    if (formats.text)
+      replace(path, channel, [&] {
+        write_common_lines(results_channel(p, channel));
+        lines();
+      });
+    if (formats.csv)
+      replace(path + ".csv", csv_channel, [&] {
+        TextSink& out = files.sink(csv_channel);
+        for (const std::string& row : csv()) {
+          out.put(row);
+          out.newline();
+        }
+      });
+  };
+  const int count = file_count(p.store, kind);
   for (int j = 1; j <= count; ++j)
-    write(p.store.data_drive + file_name(kind, name, j, count), j, [&] { write_kind_lines(p, kind, j); });
+    write(
+        p.store.data_drive + file_name(kind, name, j, count), j,
+        [&] { write_kind_lines(results_channel(p, j), results_source(p), kind, j); },
+        [&] { return results_csv(results_source(p), kind, j); });
   if (kind == AnalysisKind::cross_spectra)
-    write(p.store.data_drive + name + ".CSP", cross_spectrum_channel,
-          [&] { write_cross_spectrum_lines(p, cross_spectrum_channel); });
+    write(
+        p.store.data_drive + name + ".CSP", cross_spectrum_channel,
+        [&] { write_cross_spectrum_lines(results_channel(p, cross_spectrum_channel), results_source(p)); },
+        [&] { return cross_spectrum_csv(results_source(p)); });
 }
 
 Entry write_sample_block(Program& p) {
   p.analysis.analysis_kind = AnalysisKind::block_values;
-  build_block_text(p);
+  build_block_text(p.graph, p.settings.plot_offset);
   write_results_file(p);
   return Entry::restart_graph;
 }

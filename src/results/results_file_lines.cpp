@@ -4,9 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "console/basic_error.hpp"
 #include "console/dos_files.hpp"
-#include "graph/graph_drawing.hpp"
-#include "program/error_handlers.hpp"
 #include "program/credit.hpp"
 #include "program/program.hpp"
 #include "program/sample_block.hpp"
@@ -19,7 +18,7 @@ namespace {
 // One line of a results file, built left to right on the channel's sink.
 class Line {
  public:
-  Line(Program& p, int channel) : out_(p.con.files().sink(channel)) {}
+  explicit Line(const ResultsChannel& out) : out_(out.files.sink(out.channel)) {}
   Line& text(std::string_view s) {
     out_.put(s);
     return *this;
@@ -45,35 +44,34 @@ class Line {
   TextSink& out_;
 };
 
-// Writes one line as one statement under the file error handler.
+// Writes one line as one statement under the file error handler: a failure is reported and
+// writing goes on with the next line.
 template <class Build>
-void line(Program& p, int channel, Build&& build) {
-  under_file_error_handler(p, [&] {
-    Line l(p, channel);
+void line(const ResultsChannel& out, Build&& build) {
+  try {
+    Line l(out);
     build(l);
     l.end();
-  });
+  } catch (const BasicError& e) {
+    out.report(e.number);
+  }
 }
 
-void text_line(Program& p, int channel, std::string_view text) {
-  line(p, channel, [&](Line& l) { l.text(text); });
+void text_line(const ResultsChannel& out, std::string_view text) {
+  line(out, [&](Line& l) { l.text(text); });
 }
 
-void heading_line(Program& p, int channel, std::string_view first, int col, std::string_view second) {
-  line(p, channel, [&](Line& l) { l.text(first).at(col).text(second); });
+void heading_line(const ResultsChannel& out, std::string_view first, int col, std::string_view second) {
+  line(out, [&](Line& l) { l.text(first).at(col).text(second); });
 }
 
-bool step_is_1(const Program& p) { return std::nearbyint(p.graph.step) == 1; }
+bool step_is_1(const GraphState& g) { return std::nearbyint(g.step) == 1; }
 
-// The block text of results over some of the block's points: the block's own when they are all
-// of it, else the count and the last point of those computed over.
-std::string header_text(const Program& p, int points) {
-  return points >= sample_block_points(p) ? p.graph.block_text : block_text_for(p, points);
+std::string pair_names(const ResultsSource& r) {
+  return r.store.file_names(r.analysis.first_series) + " w/ " + r.store.file_names(r.analysis.second_series);
 }
 
-std::string pair_names(const Program& p) {
-  return p.store.file_names(p.analysis.first_series) + " w/ " + p.store.file_names(p.analysis.second_series);
-}
+int points_of(const ResultsSource& r) { return result_points(r.analysis, r.graph.block_length); }
 
 constexpr const char* correlation_picture = "##.####";
 
@@ -97,12 +95,11 @@ constexpr const char* sub_table_headings[8] = {
 
 int transform_size(const AnalysisArrays& a) { return a.fft_size > 0 ? a.fft_size : a.spectrum_real.hi2(); }
 
-void write_sub_table(Program& p, int channel, int sub_table) {
-  const AnalysisArrays& a = p.analysis;
+void write_sub_table(const ResultsChannel& out, const AnalysisArrays& a, int sub_table) {
   const int m = transform_size(a);
-  line(p, channel, [&](Line& l) { l.text(spectral_heading).text(sub_table_headings[sub_table]); });
+  line(out, [&](Line& l) { l.text(spectral_heading).text(sub_table_headings[sub_table]); });
   for (int i = 0; i <= m / 2; ++i) {
-    line(p, channel, [&](Line& l) {
+    line(out, [&](Line& l) {
       // Every value first, so a value that cannot be computed leaves no half-written line.
       const SpectralValues v = spectral_values(a, sub_table, i);
       const float frequency = spectral_frequency(i, m);
@@ -116,10 +113,10 @@ void write_sub_table(Program& p, int channel, int sub_table) {
   }
 }
 
-void write_spectral_heading(Program& p, int channel, std::string_view names) {
-  text_line(p, channel, names);
-  text_line(p, channel, header_text(p, result_points(p)));
-  text_line(p, channel, window_description(p));
+void write_spectral_heading(const ResultsChannel& out, const ResultsSource& r, std::string_view names) {
+  text_line(out, names);
+  text_line(out, r.block.result_text);
+  text_line(out, window_description(r.settings, r.analysis));
 }
 
 // Statistics.
@@ -143,121 +140,121 @@ constexpr Figure figure_rows[2][4] = {
 
 }  // namespace
 
-void write_common_lines(Program& p, int channel) {
-  heading_line(p, channel, "Program TRACEVUE", 65, credit_text);
-  heading_line(p, channel, "Graphical Analysis of Time Series", 67, "Ver 1.0 - 5/88");
-  text_line(p, channel, "");
+void write_common_lines(const ResultsChannel& out) {
+  heading_line(out, "Program TRACEVUE", 65, credit_text);
+  heading_line(out, "Graphical Analysis of Time Series", 67, "Ver 1.0 - 5/88");
+  text_line(out, "");
 }
 
-void write_sample_lines(Program& p, int channel, int f) {
-  const int held = held_points(p, f);
-  text_line(p, channel, held == 0 ? p.graph.block_text : header_text(p, held));
-  text_line(p, channel, p.store.file_names(f));
+void write_sample_lines(const ResultsChannel& out, const ResultsSource& r, int f) {
+  const int held = r.block.held.at(static_cast<size_t>(f));
+  text_line(out, held == 0 ? r.graph.block_text : r.block.held_text.at(static_cast<size_t>(f)));
+  text_line(out, r.store.file_names(f));
   if (held == 0) {
-    text_line(p, channel, no_points_notice);
+    text_line(out, no_points_notice);
   } else {
-    heading_line(p, channel, "Pt", 10, "Value");
-    for (int i = p.graph.window_start; i < p.graph.window_start + held; ++i)
-      line(p, channel, [&](Line& l) {
-        const float v = p.store.series_values(f, i);
+    heading_line(out, "Pt", 10, "Value");
+    for (int i = r.graph.window_start; i < r.graph.window_start + held; ++i)
+      line(out, [&](Line& l) {
+        const float v = r.store.series_values(f, i);
         l.text(index_text(i)).at(10).number(v);
       });
   }
-  text_line(p, channel, "");
+  text_line(out, "");
 }
 
-void write_autocorrelation_lines(Program& p, int channel) {
-  const AnalysisArrays& a = p.analysis;
-  text_line(p, channel, header_text(p, result_points(p)));
-  text_line(p, channel, p.store.file_names(a.first_series));
-  heading_line(p, channel, "Lag", 10, "AutCorr");
-  for (int k = 0; k <= result_points(p); ++k)
-    line(p, channel, [&](Line& l) {
-      const float r = a.result_vector(k);
-      l.text(index_text(k)).at(10).picture(correlation_picture, r);
+void write_autocorrelation_lines(const ResultsChannel& out, const ResultsSource& r) {
+  const AnalysisArrays& a = r.analysis;
+  text_line(out, r.block.result_text);
+  text_line(out, r.store.file_names(a.first_series));
+  heading_line(out, "Lag", 10, "AutCorr");
+  for (int k = 0; k <= points_of(r); ++k)
+    line(out, [&](Line& l) {
+      const float v = a.result_vector(k);
+      l.text(index_text(k)).at(10).picture(correlation_picture, v);
     });
 }
 
-void write_cross_correlation_lines(Program& p, int channel) {
-  const AnalysisArrays& a = p.analysis;
-  const int half = result_points(p) / 2;
-  text_line(p, channel, header_text(p, result_points(p)));
-  text_line(p, channel, pair_names(p));
-  heading_line(p, channel, "Lag", 10, "Cr Corr");
+void write_cross_correlation_lines(const ResultsChannel& out, const ResultsSource& r) {
+  const AnalysisArrays& a = r.analysis;
+  const int half = points_of(r) / 2;
+  text_line(out, r.block.result_text);
+  text_line(out, pair_names(r));
+  heading_line(out, "Lag", 10, "Cr Corr");
   for (int k = -half; k <= half; ++k)
-    line(p, channel, [&](Line& l) {
-      const float r = a.result_vector(k);
-      l.number(static_cast<float>(k)).at(10).picture(correlation_picture, r);
+    line(out, [&](Line& l) {
+      const float v = a.result_vector(k);
+      l.number(static_cast<float>(k)).at(10).picture(correlation_picture, v);
     });
 }
 
-void write_auto_spectrum_lines(Program& p, int channel, int slot) {
-  const AnalysisArrays& a = p.analysis;
-  write_spectral_heading(p, channel, p.store.file_names(slot == 1 ? a.first_series : a.second_series));
-  write_sub_table(p, channel, 2 * slot - 1);
-  text_line(p, channel, "");
-  write_sub_table(p, channel, 2 * slot);
+void write_auto_spectrum_lines(const ResultsChannel& out, const ResultsSource& r, int slot) {
+  const AnalysisArrays& a = r.analysis;
+  write_spectral_heading(out, r, r.store.file_names(slot == 1 ? a.first_series : a.second_series));
+  write_sub_table(out, a, 2 * slot - 1);
+  text_line(out, "");
+  write_sub_table(out, a, 2 * slot);
 }
 
-void write_cross_spectrum_lines(Program& p, int channel) {
-  write_spectral_heading(p, channel, pair_names(p));
+void write_cross_spectrum_lines(const ResultsChannel& out, const ResultsSource& r) {
+  write_spectral_heading(out, r, pair_names(r));
   for (int sub_table = 5; sub_table <= 7; ++sub_table) {
-    if (sub_table > 5) text_line(p, channel, "");
-    write_sub_table(p, channel, sub_table);
+    if (sub_table > 5) text_line(out, "");
+    write_sub_table(out, r.analysis, sub_table);
   }
 }
 
-void write_moment_lines(Program& p, int channel) {
-  const AnalysisArrays& a = p.analysis;
-  line(p, channel, [&](Line& l) { l.text(moment_title(a)).picture("######.###", a.moment_pivot); });
-  heading_line(p, channel, "Ind", 16, "Moment");
+void write_moment_lines(const ResultsChannel& out, const ResultsSource& r) {
+  const AnalysisArrays& a = r.analysis;
+  line(out, [&](Line& l) { l.text(moment_title(a)).picture("######.###", a.moment_pivot); });
+  heading_line(out, "Ind", 16, "Moment");
   for (int k = 1; k <= a.moment_count; ++k)
-    line(p, channel, [&](Line& l) {
+    line(out, [&](Line& l) {
       const float v = a.result_vector(k);
       l.text(index_text(k)).at(10).picture("########.###", v);
     });
 }
 
-void write_statistics_lines(Program& p, int channel) {
-  const AnalysisArrays& a = p.analysis;
-  const int files = p.store.file_count;
-  text_line(p, channel, "");
+void write_statistics_lines(const ResultsChannel& out, const ResultsSource& r) {
+  const AnalysisArrays& a = r.analysis;
+  const int files = r.store.file_count;
+  const auto held = [&](int f) { return r.block.held.at(static_cast<size_t>(f)); };
+  text_line(out, "");
   for (int f = 1; f <= files; ++f) {
-    const int held = held_points(p, f);
-    line(p, channel, [&](Line& l) {
-      l.text(p.store.file_names(f));
-      if (held > 0 && held < sample_block_points(p)) l.text("  ").text(block_text_for(p, held));
+    line(out, [&](Line& l) {
+      l.text(r.store.file_names(f));
+      if (held(f) > 0 && held(f) < r.block.points) l.text("  ").text(r.block.held_text.at(static_cast<size_t>(f)));
     });
-    if (held == 0) {
-      line(p, channel, [&](Line& l) { l.at(4).text(no_points_notice); });
+    if (held(f) == 0) {
+      line(out, [&](Line& l) { l.at(4).text(no_points_notice); });
       continue;
     }
     for (const auto& row : figure_rows)
-      line(p, channel, [&](Line& l) {
+      line(out, [&](Line& l) {
         for (const Figure& fig : row)
-          if (!fig.needs_step_1 || step_is_1(p))
+          if (!fig.needs_step_1 || step_is_1(r.graph))
             l.at(fig.label_col).text(fig.label).at(fig.value_col).picture(statistic_picture, (a.*fig.values)(f));
       });
   }
   if (files <= 1) return;
-  text_line(p, channel, "");
-  line(p, channel, [&](Line& l) {
+  text_line(out, "");
+  line(out, [&](Line& l) {
     for (int g = 1; g <= files; ++g) {
-      const std::string& name = p.store.file_names(g);
+      const std::string& name = r.store.file_names(g);
       l.at(12 * g + 8 - static_cast<int>(name.size())).text(name);
     }
   });
   // The matrix holds the upper triangle and its diagonal; r(g, f) = r(f, g) fills each cell
   // below it. A file that holds none of the block has no correlations: its cells stay empty.
   for (int f = 1; f <= files; ++f)
-    line(p, channel, [&](Line& l) {
-      l.text(p.store.file_names(f));
-      if (held_points(p, f) == 0) {
+    line(out, [&](Line& l) {
+      l.text(r.store.file_names(f));
+      if (held(f) == 0) {
         l.at(13).text(no_points_notice);
         return;
       }
       for (int g = 1; g <= files; ++g)
-        if (held_points(p, g) > 0) l.at(12 * g).picture("+##.####", a.pearson_matrix(std::min(f, g), std::max(f, g)));
+        if (held(g) > 0) l.at(12 * g).picture("+##.####", a.pearson_matrix(std::min(f, g), std::max(f, g)));
     });
 }
 

@@ -90,15 +90,15 @@ struct Paging {
 
 // The last point of file f's table: the last point of the block it holds (one before the first
 // when it holds none).
-int last_held(const Program& p, int f) { return p.graph.window_start + held_points(p, f) - 1; }
+int last_held(const ResultsSource& r, int f) { return r.graph.window_start + r.block.held.at(static_cast<size_t>(f)) - 1; }
 
-Paging start_paging(const Program& p) {
+Paging start_paging(const ResultsSource& r) {
   Paging pg;
-  pg.kind = p.analysis.analysis_kind;
-  const int points = result_points(p), half = points / 2;
+  pg.kind = r.analysis.analysis_kind;
+  const int points = result_points(r.analysis, r.graph.block_length), half = points / 2;
   switch (pg.kind) {
     case AnalysisKind::block_values:
-      pg.first = p.graph.window_start, pg.last = last_held(p, 1), pg.tables = p.store.file_count;
+      pg.first = r.graph.window_start, pg.last = last_held(r, 1), pg.tables = r.store.file_count;
       break;
     case AnalysisKind::autocorrelation:
       pg.first = 0, pg.last = points;
@@ -108,10 +108,10 @@ Paging start_paging(const Program& p) {
       break;
     case AnalysisKind::auto_spectra:
     case AnalysisKind::cross_spectra:
-      pg.first = 0, pg.last = p.analysis.fft_size / 2, pg.tables = pg.kind == AnalysisKind::auto_spectra ? 2 : 7;
+      pg.first = 0, pg.last = r.analysis.fft_size / 2, pg.tables = pg.kind == AnalysisKind::auto_spectra ? 2 : 7;
       break;
     default:
-      pg.first = 1, pg.last = p.analysis.moment_count;
+      pg.first = 1, pg.last = r.analysis.moment_count;
       break;
   }
   pg.page_size = spectral(pg.kind) ? last_data_row - first_data_row + 1 : grouped_kind(pg.kind).page_size;
@@ -137,57 +137,55 @@ void print_names(Console& con, int row, std::initializer_list<Named> names) {
   }
 }
 
-void pair_names(Program& p, int first_attr, int second_attr) {
-  const AnalysisArrays& a = p.analysis;
-  print_names(p.con, 2, {{first_attr, p.store.file_names(a.first_series)},
-                         {white, " w/ "},
-                         {second_attr, p.store.file_names(a.second_series)}});
+void pair_names(Console& con, const ResultsSource& r, int first_attr, int second_attr) {
+  const AnalysisArrays& a = r.analysis;
+  print_names(con, 2, {{first_attr, r.store.file_names(a.first_series)},
+                       {white, " w/ "},
+                       {second_attr, r.store.file_names(a.second_series)}});
 }
 
 // Ends at column 78; the numbers in yellow except on the two-colour screen.
-void window_description_at_right(Program& p) {
-  Console& con = p.con;
-  const std::vector<TextPiece> pieces = window_description_pieces(p);
-  con.locate(2, 79 - static_cast<int>(window_description(p).size()));
+void window_description_at_right(Console& con, const ResultsSource& r) {
+  const std::vector<TextPiece> pieces = window_description_pieces(r.settings, r.analysis);
+  con.locate(2, 79 - static_cast<int>(window_description(r.settings, r.analysis).size()));
   for (const TextPiece& piece : pieces) {
-    if (p.settings.display_mode > 0) con.set_colour(piece.number ? yellow : grey);
+    if (r.settings.display_mode > 0) con.set_colour(piece.number ? yellow : grey);
     con.print_text({std::string_view(piece.text)}, End::semicolon);
   }
 }
 
-void moments_title(Program& p) {
-  const std::string title = moment_title(p.analysis);
-  p.con.print_at(2, 72 - static_cast<int>(title.size()), yellow, title);
-  print_number_at(p.con, 2, 72, white, grey, 0, pivot_picture,
-                  number_text(static_cast<float>(p.analysis.moment_pivot)));
+void moments_title(Console& con, const AnalysisArrays& a) {
+  const std::string title = moment_title(a);
+  con.print_at(2, 72 - static_cast<int>(title.size()), yellow, title);
+  print_number_at(con, 2, 72, white, grey, 0, pivot_picture, number_text(static_cast<float>(a.moment_pivot)));
 }
 
-void draw_title(Program& p, const Paging& pg) {
-  const AnalysisArrays& a = p.analysis;
-  const auto& names = p.store.file_names;
+void draw_title(Console& con, const ResultsSource& r, const Paging& pg) {
+  const AnalysisArrays& a = r.analysis;
+  const auto& names = r.store.file_names;
   switch (pg.kind) {
     case AnalysisKind::block_values:
-      p.con.print_at(2, 1, pg.table + 9, names(pg.table));
+      con.print_at(2, 1, pg.table + 9, names(pg.table));
       break;
     case AnalysisKind::autocorrelation:
-      p.con.print_at(2, 1, 10, names(a.first_series));
+      con.print_at(2, 1, 10, names(a.first_series));
       break;
     case AnalysisKind::cross_correlation:
-      pair_names(p, 10, 11);
+      pair_names(con, r, 10, 11);
       break;
     case AnalysisKind::moments:
-      p.con.print_at(2, 1, 10, names(a.first_series));
-      moments_title(p);
+      con.print_at(2, 1, 10, names(a.first_series));
+      moments_title(con, a);
       break;
     default: {
       const int slot = sub_table_slot(pg.table);
       if (slot == 0) {
-        pair_names(p, a.first_series + 9, a.second_series + 9);
+        pair_names(con, r, a.first_series + 9, a.second_series + 9);
       } else {
         const int series = slot == 1 ? a.first_series : a.second_series;
-        p.con.print_at(2, 1, series + 9, names(series));
+        con.print_at(2, 1, series + 9, names(series));
       }
-      window_description_at_right(p);
+      window_description_at_right(con, r);
       break;
     }
   }
@@ -198,48 +196,47 @@ void group_heading(Console& con, const GroupedKind& g, int col) {
   con.print_at(3, col + g.value_heading_offset, red, g.value_heading);
 }
 
-void grouped_cell(Program& p, const Paging& pg, const GroupedKind& g, int row, int col, int i) {
-  Console& con = p.con;
+void grouped_cell(Console& con, const ResultsSource& r, const Paging& pg, const GroupedKind& g, int row, int col,
+                  int i) {
   const std::string index = number_text(static_cast<float>(i));
   con.print_at(row, col, red, g.signed_index ? index : index.substr(1));
   if (pg.kind == AnalysisKind::block_values) {
-    con.print_at(row, col + g.value_offset, grey, number_text(p.store.series_values(pg.table, i)));
+    con.print_at(row, col + g.value_offset, grey, number_text(r.store.series_values(pg.table, i)));
   } else {
-    number_cell(con, row, col + g.value_offset, grey, g.picture, p.analysis.result_vector(i));
+    number_cell(con, row, col + g.value_offset, grey, g.picture, r.analysis.result_vector(i));
   }
 }
 
-void grouped_rows(Program& p, const Paging& pg) {
+void grouped_rows(Console& con, const ResultsSource& r, const Paging& pg) {
   const GroupedKind& g = grouped_kind(pg.kind);
   if (pg.kind == AnalysisKind::block_values && pg.last < pg.first) {
-    p.con.print_at(first_data_row, 1, grey, no_points_notice);
+    con.print_at(first_data_row, 1, grey, no_points_notice);
     return;
   }
   size_t group = 0;
   int row = 3;
-  group_heading(p.con, g, g.groups[group]);
+  group_heading(con, g, g.groups[group]);
   for (int i = pg.page_start; i <= pg.page_last; ++i) {
     ++row;
-    grouped_cell(p, pg, g, row, g.groups[group], i);
+    grouped_cell(con, r, pg, g, row, g.groups[group], i);
     if (row == last_data_row && i < pg.page_last && group + 1 < g.groups.size()) {
       row = 3;
-      group_heading(p.con, g, g.groups[++group]);
+      group_heading(con, g, g.groups[++group]);
     }
   }
 }
 
-void spectral_rows(Program& p, const Paging& pg) {
-  Console& con = p.con;
+void spectral_rows(Console& con, const AnalysisArrays& a, const Paging& pg) {
   const auto& heading = spectral_headings[static_cast<size_t>(pg.table - 1)];
   print_names(con, 3, {{red, heading[0]}, {red, heading[1]}});
-  const int m = p.analysis.fft_size;
+  const int m = a.fft_size;
   int row = first_data_row;
   for (int i = pg.page_start; i <= pg.page_last; ++i, ++row) {
     con.print_at(row, 1, red, index_text(i));
     number_cell(con, row, 7, grey, frequency_picture, spectral_frequency(i, m));
     number_cell(con, row, 15, grey, period_picture, spectral_period(i, m));
     con.print_at(row, 27, red, "|");
-    const SpectralValues v = spectral_values(p.analysis, pg.table, i);
+    const SpectralValues v = spectral_values(a, pg.table, i);
     number_cell(con, row, 28, grey, value_picture, v.a);
     number_cell(con, row, 45, grey, value_picture, v.b);
     number_cell(con, row, 62, grey, value_picture, v.c);
@@ -247,29 +244,29 @@ void spectral_rows(Program& p, const Paging& pg) {
   }
 }
 
-void draw_page(Program& p, Paging& pg) {
+void draw_page(Program& p, const ResultsSource& r, Paging& pg) {
   Console& con = p.con;
   con.set_colour(grey, 0);
   con.clear_screen();
   p.graph.block_header_row = 1;
-  show_block_header(p);
+  show_block_header(p.con, p.settings, p.graph, p.store);
   draw_screen_texts(con, bottom_row);
-  draw_title(p, pg);
+  draw_title(con, r, pg);
   pg.page_last = std::min(pg.page_start + pg.page_size - 1, pg.last);
   if (spectral(pg.kind)) {
-    spectral_rows(p, pg);
+    spectral_rows(con, r.analysis, pg);
   } else {
-    grouped_rows(p, pg);
+    grouped_rows(con, r, pg);
   }
 }
 
 bool has_tables(AnalysisKind kind) { return kind == AnalysisKind::block_values || spectral(kind); }
 
 // Left: false when the table is left.
-bool step_back(Program& p, Paging& pg) {
+bool step_back(Console& con, const ResultsSource& r, Paging& pg) {
   if (pg.page_start == pg.first) {
     if (pg.table == 1) {
-      p.con.clear_screen();
+      con.clear_screen();
       return false;
     }
     if (has_tables(pg.kind)) {
@@ -277,7 +274,7 @@ bool step_back(Program& p, Paging& pg) {
       pg.page_start = pg.remembered_start;
       if (pg.kind == AnalysisKind::block_values) {
         // The page start kept from another file may lie past this file's last point.
-        pg.last = last_held(p, pg.table);
+        pg.last = last_held(r, pg.table);
         if (pg.page_start > pg.last) pg.page_start = pg.first + std::max(0, pg.last - pg.first) / pg.page_size * pg.page_size;
       }
     }
@@ -288,19 +285,19 @@ bool step_back(Program& p, Paging& pg) {
 }
 
 // Right: false when the last table is complete.
-bool step_on(Program& p, Paging& pg) {
+bool step_on(Console& con, const ResultsSource& r, Paging& pg) {
   if (pg.page_last < pg.last) {
     pg.page_start += pg.page_size;
     return true;
   }
   if (!has_tables(pg.kind) || pg.table == pg.tables) {
-    p.con.clear_screen();
+    con.clear_screen();
     return false;
   }
   ++pg.table;
   pg.remembered_start = pg.page_start;
   pg.page_start = pg.first;
-  if (pg.kind == AnalysisKind::block_values) pg.last = last_held(p, pg.table);
+  if (pg.kind == AnalysisKind::block_values) pg.last = last_held(r, pg.table);
   return true;
 }
 
@@ -324,10 +321,11 @@ void show_results_table(Program& p) {
   // The general statistics have a screen of their own; nothing else has a table.
   const AnalysisKind kind = p.analysis.analysis_kind;
   if (!known_kind(kind) || kind_row(kind).table == TableLayout::none) return;
-  Paging pg = start_paging(p);
+  const ResultsSource r = results_source(p);
+  Paging pg = start_paging(r);
   RememberedKey key;
   for (;;) {
-    draw_page(p, pg);
+    draw_page(p, r, pg);
     con.flush_keys();
     con.set_num_lock(false);
     for (bool turned = false; !turned;) {
@@ -340,11 +338,11 @@ void show_results_table(Program& p) {
         case scan::end:
           return;
         case scan::left:
-          if (!step_back(p, pg)) return;
+          if (!step_back(con, r, pg)) return;
           turned = true;
           break;
         case scan::right:
-          if (!step_on(p, pg)) return;
+          if (!step_on(con, r, pg)) return;
           turned = true;
           break;
         default:

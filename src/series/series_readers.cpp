@@ -97,6 +97,23 @@ std::optional<float> read_point(DosFiles& files, const SeriesFormat& format, int
   return record_value(bytes);
 }
 
+RecordWindow::RecordWindow(DosFiles& files, const SeriesFormat& format, int count) {
+  const int64_t first = format.offset + 1;
+  if (count < 1 || first > std::numeric_limits<int32_t>::max()) return;
+  const std::string_view bytes = files.record_run(series_channel, static_cast<int32_t>(first), count);
+  const size_t length = static_cast<size_t>(format.record_length);
+  values_.resize(bytes.size() / length);
+  for (size_t k = 0; k < values_.size(); ++k) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + k * length);
+    const uint32_t bits = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    values_[k] = std::bit_cast<float>(bits);
+    if (first_bad_ == 0 && !std::isfinite(values_[k])) first_bad_ = k + 1;
+  }
+}
+
+// Infinities and NaNs are outside the single-precision range the program computes with.
+void RecordWindow::bad_value() { throw BasicError(err::overflow); }
+
 int more_after_read(DosFiles& files, const SeriesFormat& format) {
   if (format.random_access) return 1;
   return files.at_end(series_channel) ? 0 : 1;
@@ -134,9 +151,11 @@ ReadOutcome read_series_points(DosFiles& files, const SeriesFormat& format, Seri
   const int64_t step = std::max<int64_t>(1, n / 512);
   const int64_t count = std::min<int64_t>(512, n) * step;
   int read = 0;
+  std::optional<RecordWindow> window;
+  if (format.random_access) window.emplace(files, format, static_cast<int>(count));
   for (int64_t i = 1; i <= count; ++i) {
     if ((i - 1) % step == 0 && stop && stop()) return ReadOutcome::stopped;
-    const std::optional<float> v = read_point(files, format, static_cast<int>(i));
+    const std::optional<float> v = window ? window->point(static_cast<int>(i)) : read_point(files, format, static_cast<int>(i));
     if (!v) break;
     store.series_values(f, static_cast<int>(i)) = *v;
     read = static_cast<int>(i);

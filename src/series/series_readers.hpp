@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv {
 
@@ -51,6 +52,25 @@ SkipResult skip_offset(DosFiles& files, const SeriesFormat& format, const StopCh
 // Value offset + i of the open file, or nothing when the file has no such value. ASCII points
 // must be asked for in increasing order without gaps.
 std::optional<float> read_point(DosFiles& files, const SeriesFormat& format, int i);
+
+// The points of a random-access file's window, offset + 1 .. offset + count, read in one go
+// when it is made (memory in the window's size, never the file's). point(i) gives what
+// read_point would: the value, nothing past the file's end, and error 6 at a record that holds
+// no finite value, when that point is asked for.
+class RecordWindow {
+ public:
+  RecordWindow(DosFiles& files, const SeriesFormat& format, int count);
+  std::optional<float> point(int i) const {
+    if (i < 1 || static_cast<size_t>(i) > values_.size()) return std::nullopt;
+    if (static_cast<size_t>(i) == first_bad_) bad_value();
+    return values_[static_cast<size_t>(i) - 1];
+  }
+
+ private:
+  [[noreturn]] static void bad_value();
+  std::vector<float> values_;
+  size_t first_bad_ = 0;  // 1-based point of the first record without a finite value; 0: none
+};
 
 // more_points after the last point read: 1 while an ASCII file holds more data.
 int more_after_read(DosFiles& files, const SeriesFormat& format);

@@ -238,9 +238,15 @@ BatchOptions parse_batch_options(const std::vector<std::string>& args) {
     } else if (a == "--out") {
       o.out_dir = v;
     } else if (a == "--format") {
+      o.text = o.csv = false;
       for (const std::string& f : split(lower(v), ',')) {
-        if (f == "csv") usage("--format csv: the CSV results files are not in this build yet");
-        if (f != "text") usage("--format takes text or csv");
+        if (f == "csv") {
+          o.csv = true;
+        } else if (f == "text") {
+          o.text = true;
+        } else {
+          usage("--format takes text, csv or text,csv");
+        }
       }
     } else if (a == "--name") {
       o.name = v;
@@ -303,7 +309,6 @@ Files
   -j N                  files at once (default: every core)          -j 4
   --help                this text
 
-A file may also be a column of a table: FILE.CSV:NAME or FILE.CSV:K.
 Status: 0 every job written, 1 some failed (one line each on stderr), 2 a usage error.
 Example: tracevue batch --analysis spectrum --window parzen --span 9 --passes 2 --out out data/*.dat
 )";
@@ -586,7 +591,7 @@ void Worker::read_files(const BatchOptions&, const Job& job) {
   s.data_drive = job_drive_text;
   for (Array1<int>* v : {&s.points_read, &s.more_points, &s.label_row, &s.baseline_y}) v->dim(1, 10);
   for (Array1<std::string>* v : {&s.file_names, &s.title_line_1, &s.title_line_2}) v->dim(1, 10);
-  const int n = points_shown(p_);
+  const int n = points_shown(p_.settings);
   s.series_values.dim(1, count, 1, n);
   p_.graph.step = static_cast<float>(std::max(1, n / 512));
   for (int f = 1; f <= count; ++f) read_one(job.files[static_cast<size_t>(f) - 1], f);
@@ -603,7 +608,7 @@ void Worker::set_block(const BatchOptions& o) {
     fail("the block ends at point " + std::to_string(g.window_end) + ", past the " + std::to_string(read) +
          " points read");
   for (int f = 1; f <= p_.store.file_count; ++f)
-    if (held_points(p_, f) == 0) {
+    if (held_points(p_.graph, p_.store, f) == 0) {
       current_ = nullptr;
       fail(p_.store.file_names(f) + ": " + no_points_notice);
     }
@@ -612,7 +617,7 @@ void Worker::set_block(const BatchOptions& o) {
 void Worker::transform(const TransformStep& t) {
   TransformFlags& flags = p_.graph.transforms;
   auto every_file = [this](auto&& change) {
-    for (int f = 1; f <= p_.store.file_count; ++f) change(sample_block(p_, f));
+    for (int f = 1; f <= p_.store.file_count; ++f) change(sample_block(p_.graph, p_.store, f));
   };
   switch (t.kind) {
     case BlockTransform::log:
@@ -650,9 +655,9 @@ void Worker::transform(const TransformStep& t) {
     }
     case BlockTransform::zscore:
       for (int f = 1; f <= p_.store.file_count; ++f) {
-        if (held_points(p_, f) == 0) continue;
-        const MeanSd m = series_mean_sd(p_, f);
-        z_score_block(sample_block(p_, f), m);
+        if (held_points(p_.graph, p_.store, f) == 0) continue;
+        const MeanSd m = series_mean_sd(p_.analysis, p_.graph, p_.store, f);
+        z_score_block(sample_block(p_.graph, p_.store, f), m);
       }
       p_.analysis.stat_mean = Array1<float>();
       p_.analysis.stat_sd = Array1<float>();
@@ -667,7 +672,7 @@ void Worker::spectral_settings(const BatchOptions& o) {
   Settings& s = p_.settings;
   AnalysisArrays& a = p_.analysis;
   a.lead_lag = o.kind == AnalysisKind::cross_spectra ? o.lead_lag.value_or(0) : 0;
-  const int points = std::min(held_points(p_, 1), two_series(o.kind) ? held_points(p_, 2) : held_points(p_, 1));
+  const int points = std::min(held_points(p_.graph, p_.store, 1), two_series(o.kind) ? held_points(p_.graph, p_.store, 2) : held_points(p_.graph, p_.store, 1));
   s.window_kind = static_cast<float>(usable_window_kind(s.window_kind));
   if (s.window_kind >= raw_periodograms_window) return;
   if (static_cast<float>(points / 3) < s.window_span) fail("Series Too Short for Span - Raw Periodograms Only");
@@ -687,9 +692,9 @@ void Worker::analyse(const BatchOptions& o) {
   a.first_series = 1;
   a.second_series = two_series(o.kind) ? 2 : 0;
   switch (o.kind) {
-    case AnalysisKind::autocorrelation: autocorrelation_into(a, sample_block(p_, 1)); break;
+    case AnalysisKind::autocorrelation: autocorrelation_into(a, sample_block(p_.graph, p_.store, 1)); break;
     case AnalysisKind::cross_correlation: {
-      const SharedBlock both = shared_block(p_, 1, 2);
+      const SharedBlock both = shared_block(p_.graph, p_.store, 1, 2);
       cross_correlation_into(a, both.first, both.second);
       break;
     }
@@ -715,12 +720,12 @@ std::optional<JobFailure> Worker::run(const BatchOptions& o, const Settings& set
     read_files(o, job);
     set_block(o);
     for (const TransformStep& t : o.transforms) transform(t);
-    build_block_text(p_);
+    build_block_text(p_.graph, p_.settings.plot_offset);
     current_ = &job.files.front();
     analyse(o);
     con_.files().map_drive(job_drive, fs::absolute(o.out_dir));
     p_.store.data_drive = job_drive_text;
-    write_results_files(p_, job.name);
+    write_results_files(p_, job.name, {o.text, o.csv});
     return std::nullopt;
   } catch (const Failed& f) {
     return JobFailure{current_ ? current_->shown : job.files.front().shown, f.text};

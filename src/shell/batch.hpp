@@ -34,6 +34,7 @@ struct BatchOptions {
   MomentDomain domain = MomentDomain::amplitude;
   int moment_count = 20;
   std::string out_dir = ".";
+  bool text = true, csv = false;  // the results files: text, and the CSV beside each
   std::string name;  // "{n}" in it becomes the job's number
   std::optional<PairRule> pairs;
   int jobs = 0;  // 0: every core

@@ -71,7 +71,7 @@ TEST(SoundSums, MomentsAboutTheMeanNearAMillion) {
 TEST(SoundSums, ZScoresNearAMillionHaveMeanZeroAndDeviationOne) {
   AnalysisOf a({near_a_million}, "x");
   a.m.con->set_graphics_mode(3);
-  a.m.run([&] { z_scores(a.p()); });
+  a.m.run([&] { z_scores(a.p().con, a.p().settings, a.p().graph, a.p().store, a.p().analysis); });
   ASSERT_EQ(a.p().graph.transforms.zscored, 1);
   double sum = 0, sum_sq = 0;
   for (int i = 1; i <= 200; ++i) sum += a.p().store.series_values(1, i);

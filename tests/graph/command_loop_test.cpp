@@ -287,6 +287,17 @@ TEST(CommandLoop, AltMMarksTheBlockMaximumAndMinimum) {
   EXPECT_EQ(s.pixel(113, 238 - 50 - 5), 0);
 }
 
+// A maximum near the top has its mark cut off at the plot's first row: row 0 is the frame's.
+TEST(CommandLoop, AltMMarksStopAtThePlotsTopRow) {
+  GraphScreen s("{Alt+M}", 3);
+  s.graph(512, {points(512, [](int i) { return i == 10 ? 233 : 0; })});
+  s.keys();
+  EXPECT_EQ(s.pixel(114, 2), 10);
+  EXPECT_EQ(s.pixel(114, 1), 10);
+  EXPECT_EQ(s.pixel(113, 1), 10);
+  EXPECT_EQ(s.pixel(114, 0), 0);
+}
+
 // A file shorter than the block has its extremes among its own points: the zeros past its last
 // point are none of its values (its largest here is -3, at point 3).
 TEST(CommandLoop, AltMMarksAShorterFilesExtremesAmongItsOwnPoints) {

@@ -105,8 +105,8 @@ TEST_P(Columns, EachGroupOfPointsHasItsColumn) {
   EXPECT_EQ(g.next, Entry::graph_command_loop);
   EXPECT_EQ(g.lit_columns(89), c.columns);
   EXPECT_EQ(g.p.store.points_read(1), c.n);
-  EXPECT_EQ(point_column(g.p, 1), c.columns.front());
-  EXPECT_EQ(point_column(g.p, c.n), c.columns.back());
+  EXPECT_EQ(point_column(g.p.graph, 1), c.columns.front());
+  EXPECT_EQ(point_column(g.p.graph, c.n), c.columns.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphDrawing, Columns,
@@ -379,9 +379,9 @@ TEST(GraphDrawing, EraseModeClearsTheSeriesPoints) {
   Graph g;
   g.choose({{"A.DAT", constant_values(512, "10")}}, 512);
   ASSERT_TRUE(g.restart());
-  plot_series(g.p, 1, Pen::erase);
+  plot_series(g.p.con, g.p.graph, g.p.store, g.p.settings, 1, Pen::erase);
   EXPECT_TRUE(g.lit_columns(89).empty());
-  plot_series(g.p, 1, Pen::draw);
+  plot_series(g.p.con, g.p.graph, g.p.store, g.p.settings, 1, Pen::draw);
   EXPECT_EQ(g.lit_columns(89).size(), 512u);
 }
 
@@ -422,7 +422,7 @@ TEST_F(StatusLine, TextsAndFlags) {
   g.p.graph.transforms.log_applied = true;
   g.p.graph.transforms.zscored = true;
   g.p.graph.transforms.hanning_passes = 3;
-  show_status_line(g.p);
+  show_status_line(g.p.con, g.p.settings, g.p.graph);
   EXPECT_EQ(g.line(25).substr(0, 60), " N: 1024   Offset: 99000 Scale: x.125LZ Sn  Bd:.75   Han 3  ");
   EXPECT_EQ(g.cell_colour(25, 38), 12);  // L
   EXPECT_EQ(g.cell_colour(25, 41), 14);
@@ -432,34 +432,32 @@ TEST_F(StatusLine, TextsAndFlags) {
 
 TEST_F(StatusLine, AShorterNumberLeavesNoDigitsBehind) {
   g.p.settings.plot_offset = 123456;
-  show_status_line(g.p);
+  show_status_line(g.p.con, g.p.settings, g.p.graph);
   g.p.settings.plot_offset = 5;
   g.p.settings.ordinate_scale = 2;
-  show_status_line(g.p);
+  show_status_line(g.p.con, g.p.settings, g.p.graph);
   EXPECT_EQ(g.line(25).substr(0, 45), " N: 1024   Offset: 5     Scale: x2      Sn  B");
 }
 
 TEST(BlockText, OffsetBlockAndMeanDetrend) {
-  Graph g;
-  g.p.settings.plot_offset = 1000;
-  g.p.graph.window_start = 1;
-  g.p.graph.window_end = 512;
-  g.p.graph.transforms.mean_detrended = true;
-  build_block_text(g.p);
-  EXPECT_EQ(g.p.graph.block_length, 512);
-  EXPECT_EQ(g.p.graph.block_text, "512 Pts from Pt 1001 to 1512* MDt ");
+  GraphState g;
+  g.window_start = 1;
+  g.window_end = 512;
+  g.transforms.mean_detrended = true;
+  build_block_text(g, 1000);
+  EXPECT_EQ(g.block_length, 512);
+  EXPECT_EQ(g.block_text, "512 Pts from Pt 1001 to 1512* MDt ");
 }
 
 TEST(BlockText, EveryTransformAndA32BitPointNumber) {
-  Graph g;
-  g.p.settings.plot_offset = 2000000000;
-  g.p.graph.window_start = 3;
-  g.p.graph.window_end = 10;
-  TransformFlags& t = g.p.graph.transforms;
+  GraphState g;
+  g.window_start = 3;
+  g.window_end = 10;
+  TransformFlags& t = g.transforms;
   t.log_applied = t.mean_detrended = t.linear_detrended = true;
   t.taper_text = "10";
-  build_block_text(g.p);
-  EXPECT_EQ(g.p.graph.block_text, "8 Pts from Pt 2000000003 to 2000000010* Log * MDt * LDt * 10% Cos");
+  build_block_text(g, 2000000000);
+  EXPECT_EQ(g.block_text, "8 Pts from Pt 2000000003 to 2000000010* Log * MDt * LDt * 10% Cos");
 }
 
 // F1 after F2 further on marks the block backwards: it holds no points, and says so.
@@ -467,10 +465,10 @@ TEST(BlockText, ABlockEndingBeforeItStartsCountsNoPoints) {
   Graph g;
   g.p.graph.window_start = 300;
   g.p.graph.window_end = 200;
-  build_block_text(g.p);
+  build_block_text(g.p.graph, g.p.settings.plot_offset);
   EXPECT_EQ(g.p.graph.block_length, 0);
   EXPECT_EQ(g.p.graph.block_text, "0 Pts from Pt 300 to 200");
-  show_block_header(g.p);
+  show_block_header(g.p.con, g.p.settings, g.p.graph, g.p.store);
   EXPECT_EQ(g.p.graph.block_length, 0);
   EXPECT_EQ(g.m.text(1, 14, 52), "Too Few Data Points To Calculate Reliable Statistics");
 }
@@ -480,7 +478,7 @@ TEST(BlockHeader, TooFewPoints) {
   g.p.graph.window_start = 5;
   g.p.graph.window_end = 6;
   g.p.graph.block_header_row = 0;
-  show_block_header(g.p);
+  show_block_header(g.p.con, g.p.settings, g.p.graph, g.p.store);
   EXPECT_EQ(g.m.text(1, 14, 52), "Too Few Data Points To Calculate Reliable Statistics");
   EXPECT_EQ(g.m.attr(1, 14), 12);
 }
@@ -497,7 +495,7 @@ TEST(BlockHeader, TheBlockLineInItsColours) {
   t.hanning_passes = 2;
   t.taper_text = "10";
   g.m.con->set_colour(7, 0);
-  show_block_header(g.p);
+  show_block_header(g.p.con, g.p.settings, g.p.graph, g.p.store);
   EXPECT_EQ(g.m.text(4, 1, 42), "256 Pts from Pt 101\x1A 356\xF9Log\xF9Han 2\xF9" "10% Cos");
   EXPECT_EQ(g.m.attr(4, 1), 10);
   EXPECT_EQ(g.m.attr(4, 4), 7);
@@ -512,10 +510,10 @@ TEST(SampleBlock, RestartKeepsTheBlockWithinN) {
   Graph g;
   g.choose({{"A.DAT", ""}}, 256);
   g.p.graph.window_end = 900;
-  clamp_sample_block(g.p);
+  clamp_sample_block(g.p.graph, g.p.settings);
   EXPECT_EQ(g.p.graph.window_end, 256);
   g.p.graph.window_start = 0;
-  clamp_sample_block(g.p);
+  clamp_sample_block(g.p.graph, g.p.settings);
   EXPECT_EQ(g.p.graph.window_start, 1);
 }
 

@@ -56,7 +56,7 @@ class GraphScreen {
     g.reread = 0;
     p.cursor = {};
     p.cursor.cursor_x = g.step > 1 ? 103 : 104;
-    for (int f = 1; f <= s.file_count; ++f) plot_series(p, f, Pen::draw);
+    for (int f = 1; f <= s.file_count; ++f) plot_series(p.con, p.graph, p.store, p.settings, f, Pen::draw);
   }
 
   // Runs the key loop until it leaves (true, with the entry in next) or the keys run out.

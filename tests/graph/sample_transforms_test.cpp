@@ -39,6 +39,13 @@ struct GraphOf : AnalysisOf {
   }
 };
 
+// A transform over the parts of the program it works on, as the command loop calls it.
+template <void (*transform)(Console&, const Settings&, GraphState&, SeriesStore&)>
+void on(Program& p) {
+  transform(p.con, p.settings, p.graph, p.store);
+}
+void standardise(Program& p) { z_scores(p.con, p.settings, p.graph, p.store, p.analysis); }
+
 void expect_near(const std::vector<float>& got, const std::vector<float>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5) << "point " << i + 1;
@@ -46,7 +53,7 @@ void expect_near(const std::vector<float>& got, const std::vector<float>& want) 
 
 TEST(SampleTransforms, MeanDetrendChangesEveryFileOfTheBlock) {
   GraphOf g({{2, 4, 6, 8}, {1, 4, 9, 16}}, "M");
-  ASSERT_TRUE(g.m.run([&] { detrend(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { on<detrend>(*g.m.p); }));
   expect_near(g.values(1), {-3, -1, 1, 3});
   expect_near(g.values(2), {-6.5f, -3.5f, 1.5f, 8.5f});
   EXPECT_EQ(g.m.p->graph.transforms.mean_detrended, 1);
@@ -54,18 +61,18 @@ TEST(SampleTransforms, MeanDetrendChangesEveryFileOfTheBlock) {
 
 TEST(SampleTransforms, DetrendPromptThenASecondLinearDetrendOnlyBeeps) {
   GraphOf waiting({{2, 4, 6, 8}}, "");
-  EXPECT_FALSE(waiting.m.run([&] { detrend(*waiting.m.p); }));
+  EXPECT_FALSE(waiting.m.run([&] { on<detrend>(*waiting.m.p); }));
   EXPECT_EQ(waiting.cells(15, 32, 18), "(L)in (M)n (P)reWh");
   EXPECT_EQ(waiting.cells(14, 30, 1), "\xC9");
 
   ToneLog tones;
   GraphOf g({{2, 4, 6, 8}}, "LL", tones.options());
-  ASSERT_TRUE(g.m.run([&] { detrend(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { on<detrend>(*g.m.p); }));
   expect_near(g.values(1), {5, 5, 5, 5});
   EXPECT_EQ(g.cells(15, 32, 18), std::string(18, ' '));  // the area behind the prompt is back
   EXPECT_EQ(tones.count(), 0u);
   g.m.p->store.series_values(1, 2) = 9;
-  ASSERT_TRUE(g.m.run([&] { detrend(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { on<detrend>(*g.m.p); }));
   EXPECT_EQ(g.values(1)[1], 9);
   EXPECT_EQ(tones.count(), 1u);
 }
@@ -74,7 +81,7 @@ TEST(SampleTransforms, LinearDetrendOfOnePointFailsWithTheBlockUnchanged) {
   GraphOf g({{2, 4, 6, 8}}, "L");
   g.m.p->graph.window_start = g.m.p->graph.window_end = 3;
   int error = 0;
-  ASSERT_TRUE(g.m.run([&] { error = error_of([&] { detrend(*g.m.p); }); }));
+  ASSERT_TRUE(g.m.run([&] { error = error_of([&] { on<detrend>(*g.m.p); }); }));
   EXPECT_EQ(error, err::division_by_zero);
   EXPECT_EQ(g.m.p->store.series_values(1, 3), 6);
   EXPECT_EQ(g.m.p->graph.transforms.linear_detrended, 0);
@@ -83,22 +90,22 @@ TEST(SampleTransforms, LinearDetrendOfOnePointFailsWithTheBlockUnchanged) {
 TEST(SampleTransforms, HanningPassesShowOnTheStatusLine) {
   GraphOf g({{1, 2, 4, 8}});
   g.m.p->graph.transforms.hanning_passes = 1;
-  ASSERT_TRUE(g.m.run([&] { hanning(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { on<hanning>(*g.m.p); }));
   expect_near(g.values(1), {1.5f, 2.25f, 4.5f, 6});
   g.m.p->graph.transforms.hanning_passes = 3;
-  ASSERT_TRUE(g.m.run([&] { hanning(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { on<hanning>(*g.m.p); }));
   EXPECT_EQ(g.cells(30, 54, 5), "Han 3");
   EXPECT_EQ(g.cells(30, 64, 10), std::string(10, ' '));
 
   GraphOf interrupted({{1, 2, 4, 8}});
   interrupted.m.p->graph.interrupted = true;
-  ASSERT_TRUE(interrupted.m.run([&] { hanning(*interrupted.m.p); }));
+  ASSERT_TRUE(interrupted.m.run([&] { on<hanning>(*interrupted.m.p); }));
   expect_near(interrupted.values(1), {1, 2, 4, 8});
 }
 
 TEST(SampleTransforms, TaperKeysGiveTheirFractionAndText) {
   GraphOf g(std::vector<std::vector<float>>{std::vector<float>(20, 1.0f)}, "2");
-  ASSERT_TRUE(g.m.run([&] { taper(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { on<taper>(*g.m.p); }));
   const std::vector<float> v = g.values(1);
   EXPECT_NEAR(v[0], 0.376f, 5e-4f);
   EXPECT_NEAR(v[1], 0.984f, 5e-4f);
@@ -109,18 +116,18 @@ TEST(SampleTransforms, TaperKeysGiveTheirFractionAndText) {
   EXPECT_EQ(g.m.p->graph.transforms.taper_applied, 1);
 
   GraphOf whole(std::vector<std::vector<float>>{std::vector<float>(5, 1.0f)}, "0");
-  ASSERT_TRUE(whole.m.run([&] { taper(*whole.m.p); }));
+  ASSERT_TRUE(whole.m.run([&] { on<taper>(*whole.m.p); }));
   EXPECT_EQ(whole.m.p->graph.transforms.taper_text, "100");
   EXPECT_EQ(whole.m.p->graph.transforms.taper_fraction, 1.0f);
 
   GraphOf waiting(std::vector<std::vector<float>>{std::vector<float>(5, 1.0f)}, "");
-  EXPECT_FALSE(waiting.m.run([&] { taper(*waiting.m.p); }));
+  EXPECT_FALSE(waiting.m.run([&] { on<taper>(*waiting.m.p); }));
   EXPECT_EQ(waiting.cells(15, 32, 16), "% Taper (1..0): ");
 }
 
 TEST(SampleTransforms, LogMarksTheStatusLineAfterTheScale) {
   GraphOf g({{100, 0.01f, 0, -5}});
-  ASSERT_TRUE(g.m.run([&] { log_transform(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { on<log_transform>(*g.m.p); }));
   expect_near(g.values(1), {2, -2, 0, 0});
   EXPECT_EQ(g.cells(30, 35, 1), "L");
   EXPECT_EQ(g.m.p->graph.transforms.log_applied, 1);
@@ -128,21 +135,21 @@ TEST(SampleTransforms, LogMarksTheStatusLineAfterTheScale) {
 
 TEST(SampleTransforms, ZScoresOnceGiveMeanZeroAndDeviationOne) {
   GraphOf g({{2, 4, 4, 4, 5, 5, 7, 9}});
-  ASSERT_TRUE(g.m.run([&] { z_scores(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { standardise(*g.m.p); }));
   std::vector<float> v = g.values(1);
   float sum = 0, sum_sq = 0;
   for (const float x : v) sum += x, sum_sq += x * x;
   EXPECT_NEAR(sum / 8, 0, 1e-6);
   EXPECT_NEAR((sum_sq - sum * sum / 8) / 7, 1, 1e-5);
   EXPECT_EQ(g.cells(30, 36, 1), "Z");
-  ASSERT_TRUE(g.m.run([&] { z_scores(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { standardise(*g.m.p); }));
   EXPECT_EQ(g.values(1), v);  // once only
 }
 
 TEST(SampleTransforms, ZScoresOfAConstantFileFailWithItsValuesKept) {
   GraphOf g({{1, 2, 3}, {5, 5, 5}});
   int error = 0;
-  ASSERT_TRUE(g.m.run([&] { error = error_of([&] { z_scores(*g.m.p); }); }));
+  ASSERT_TRUE(g.m.run([&] { error = error_of([&] { standardise(*g.m.p); }); }));
   EXPECT_EQ(error, err::division_by_zero);
   expect_near(g.values(1), {-1, 0, 1});
   expect_near(g.values(2), {5, 5, 5});
@@ -164,7 +171,7 @@ void PrintTo(const ShortFileCase& c, std::ostream* os) { *os << c.name; }
 
 void one_hanning_pass(Program& p) {
   p.graph.transforms.hanning_passes = 1;
-  hanning(p);
+  on<hanning>(p);
 }
 
 class ShortFileTransform : public testing::TestWithParam<ShortFileCase> {};
@@ -183,17 +190,17 @@ TEST_P(ShortFileTransform, ChangesOnlyThePointsEachFileHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Transforms, ShortFileTransform,
     testing::Values(
-        ShortFileCase{"log", "", log_transform,
+        ShortFileCase{"log", "", on<log_transform>,
                       {0, 0.30103f, 0.477121f, 0.60206f, 0.69897f, 0.778151f, 0.845098f, 0.90309f},
                       {0, 0.60206f, 0.954243f, 1.20412f, 1.39794f}},
         ShortFileCase{"hanning", "", one_hanning_pass, {1.5f, 2, 3, 4, 5, 6, 7, 7.5f}, {2.5f, 4.5f, 9.5f, 16.5f, 20.5f}},
-        ShortFileCase{"mean_detrend", "M", detrend, {-3.5f, -2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f, 3.5f}, {-10, -7, -2, 5, 14}},
-        ShortFileCase{"linear_detrend", "L", detrend, std::vector<float>(8, 4.5f), {13, 10, 9, 10, 13}},
-        ShortFileCase{"prewhitening", "P", detrend, std::vector<float>(8, 1), {3, 5, 7, 9, 9}},
-        ShortFileCase{"whole_taper", "0", taper,
+        ShortFileCase{"mean_detrend", "M", on<detrend>, {-3.5f, -2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f, 3.5f}, {-10, -7, -2, 5, 14}},
+        ShortFileCase{"linear_detrend", "L", on<detrend>, std::vector<float>(8, 4.5f), {13, 10, 9, 10, 13}},
+        ShortFileCase{"prewhitening", "P", on<detrend>, std::vector<float>(8, 1), {3, 5, 7, 9, 9}},
+        ShortFileCase{"whole_taper", "0", on<taper>,
                       {0.105126f, 0.875324f, 2.42014f, 3.98439f, 4.98049f, 4.84029f, 3.06363f, 0.841006f},
                       {0.376297f, 3.93782f, 9, 15.7513f, 9.40743f}},
-        ShortFileCase{"z_scores", "", z_scores,
+        ShortFileCase{"z_scores", "", standardise,
                       {-1.42887f, -1.02062f, -0.612372f, -0.204124f, 0.204124f, 0.612372f, 1.02062f, 1.42887f},
                       {-1.03418f, -0.723923f, -0.206835f, 0.517088f, 1.44785f}}),
     CaseName());
@@ -203,14 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SampleTransforms, FilesHoldingOneOrNoPointOfTheBlockAreLeftAsTheyAre) {
   GraphOf lines({ramp(4), {9, 7, 7, 7}}, "L");
   lines.m.p->store.points_read(2) = 1;
-  ASSERT_TRUE(lines.m.run([&] { detrend(*lines.m.p); }));
+  ASSERT_TRUE(lines.m.run([&] { on<detrend>(*lines.m.p); }));
   expect_near(lines.values(1), {2.5f, 2.5f, 2.5f, 2.5f});
   expect_near(lines.values(2), {9, 7, 7, 7});
   EXPECT_EQ(lines.m.p->graph.transforms.linear_detrended, 1);
 
   GraphOf scores({{1, 2, 3}, {7, 7, 7}});
   scores.m.p->store.points_read(2) = 0;
-  ASSERT_TRUE(scores.m.run([&] { z_scores(*scores.m.p); }));
+  ASSERT_TRUE(scores.m.run([&] { standardise(*scores.m.p); }));
   expect_near(scores.values(1), {-1, 0, 1});
   expect_near(scores.values(2), {7, 7, 7});
   EXPECT_EQ(scores.m.p->graph.transforms.zscored, 1);
@@ -223,7 +230,7 @@ TEST(BlockHeader, TooFewPointsShowsOnTheGraphicsScreenToo) {
   g.m.p->graph.window_start = 2;
   g.m.p->graph.window_end = 3;
   g.m.p->graph.block_header_row = 1;
-  ASSERT_TRUE(g.m.run([&] { show_block_header(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { show_block_header(g.m.p->con, g.m.p->settings, g.m.p->graph, g.m.p->store); }));
   EXPECT_EQ(g.cells(1, 14, 52), "Too Few Data Points To Calculate Reliable Statistics");
   EXPECT_EQ(g.m.con->gfx().read_cell(1, 14).colour, 12);
 }
@@ -237,7 +244,7 @@ TEST(BlockHeader, NamesTheFilesHoldingFewerPointsWhileTheRowHasRoom) {
   }
   g.m.p->store.points_read(4) = 8;  // holds the whole block: not named
   g.m.p->graph.block_header_row = 1;
-  ASSERT_TRUE(g.m.run([&] { show_block_header(*g.m.p); }));
+  ASSERT_TRUE(g.m.run([&] { show_block_header(g.m.p->con, g.m.p->settings, g.m.p->graph, g.m.p->store); }));
   EXPECT_EQ(g.cells(1, 1, 80), "8 Pts from Pt 1\x1A 8\xF9LONGNAM1 2 Pts\xF9LONGNAM2 3 Pts\xF9LONGNAM3 4 Pts"
                                "\xF9LONGNAM5 6 Pts  ");
 }

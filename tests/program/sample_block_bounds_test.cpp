@@ -4,9 +4,9 @@
 
 #include <ostream>
 
+#include "program/program.hpp"
 #include "program/sample_block.hpp"
 #include "support/named_case.hpp"
-#include "support/test_machine.hpp"
 
 namespace tv {
 namespace {
@@ -24,8 +24,7 @@ class SampleBlockBounds : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(SampleBlockBounds, KeepsWithinThePointsHeld) {
   const BlockCase& c = GetParam();
-  test::TestMachine m;
-  Program& p = *m.p;
+  ProgramState p;
   p.settings.points_n = 512;
   p.store.file_count = 1;
   p.store.series_values.dim(1, 1, 1, c.held);
@@ -34,7 +33,7 @@ TEST_P(SampleBlockBounds, KeepsWithinThePointsHeld) {
   p.graph.last_read_max = p.graph.last_read_min = c.held;
   p.graph.window_start = c.window_start;
   p.graph.window_end = c.window_end;
-  const std::span<float> block = sample_block(p, 1);
+  const std::span<float> block = sample_block(p.graph, p.store, 1);
   ASSERT_EQ(block.size(), c.length);
   if (c.length > 0) {
     EXPECT_EQ(block.data(), &p.store.series_values(1, c.first));
@@ -43,20 +42,19 @@ TEST_P(SampleBlockBounds, KeepsWithinThePointsHeld) {
 
 // The analyses read the block many times over; only the steps that change the window move it.
 TEST(SampleBlock, ReadingItChangesNothing) {
-  test::TestMachine m;
-  Program& p = *m.p;
+  ProgramState p;
   p.settings.points_n = 512;
   p.store.file_count = 2;
   p.store.series_values.dim(1, 2, 1, 256);
   p.graph.window_start = 0;
   p.graph.window_end = 640;
   p.graph.block_length = 7;
-  EXPECT_EQ(sample_block(p, 1).size(), 256u);
-  EXPECT_EQ(shared_block(p, 1, 2).second.size(), 256u);
+  EXPECT_EQ(sample_block(p.graph, p.store, 1).size(), 256u);
+  EXPECT_EQ(shared_block(p.graph, p.store, 1, 2).second.size(), 256u);
   EXPECT_EQ(p.graph.window_start, 0);
   EXPECT_EQ(p.graph.window_end, 640);
   EXPECT_EQ(p.graph.block_length, 7);
-  clamp_sample_block(p);
+  clamp_sample_block(p.graph, p.settings);
   EXPECT_EQ(p.graph.window_start, 1);
   EXPECT_EQ(p.graph.window_end, 512);
 }

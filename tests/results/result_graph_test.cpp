@@ -573,6 +573,194 @@ TEST(ResultGraph, ReadsTheResultsWithoutChangingThem) {
   EXPECT_EQ(g.m.p->analysis.raw_power(1, 2), 98);
 }
 
+// ----- the tests and intervals beside the estimates
+
+// The colour-6 pixels of row y from x1 to x2.
+int band_pixels(const ResultGraphOf& g, int y, int x1, int x2) {
+  int n = 0;
+  for (int x = x1; x <= x2; ++x) n += g.pixel(x, y) == 6;
+  return n;
+}
+
+// Parzen, span 5 (weights 1/6, 2/3, 1/6), two passes: nu = 2 / sum c^2 = 5.70925 in the
+// interior; for S = 100, [nu S / chi2(nu; 0.975), nu S / chi2(nu; 0.025)] by scipy.stats.chi2.
+constexpr double parzen_lower = 40.822790785569175, parzen_upper = 512.5034098714669;
+
+void parzen_twice(ResultGraphOf& g) {
+  g.m.p->settings.window_kind = 4;
+  g.m.p->settings.window_span = 5;
+  g.m.p->settings.window_passes = 2;
+}
+
+double readout_number(const ResultGraphOf& g, int col, int width) { return std::stod(g.cells(22, col, width)); }
+
+// Auto spectra of M = 64 smoothed so, the smoothed powers 100 but for a 1000 at index 1 (a
+// scale top of 2500).
+struct FlatParzenSpectrum : ResultGraphOf {
+  explicit FlatParzenSpectrum(const std::string& keys) : ResultGraphOf(AnalysisKind::auto_spectra, 64, keys) {
+    spectra(64);
+    parzen_twice(*this);
+    AnalysisArrays& a = m.p->analysis;
+    for (int i = 0; i <= 33; ++i) a.smoothed_power(1, i) = 100;
+    a.smoothed_power(1, 1) = 1000;
+  }
+};
+
+TEST(ResultGraphTests, TheIntervalKeyDrawsTheBandDottedAndTheReadOutGivesItsBounds) {
+  FlatParzenSpectrum g("+I{Right}{Ctrl+Right}");
+  EXPECT_FALSE(g.show());
+  EXPECT_EQ(g.cells(3, 32, 19), "Auto Power Spectrum");
+  EXPECT_EQ(g.cells(22, 7, 10), "95% Lower:");
+  EXPECT_EQ(g.cells(22, 33, 6), "Upper:");
+  EXPECT_NEAR(readout_number(g, 20, 11), parzen_lower, 1e-4);
+  EXPECT_NEAR(readout_number(g, 40, 11), parzen_upper, 1e-4);
+  // Bars 10 and 11 stand at x = 227 and 243; the bounds at rows 246 - bound * 200 / 2500.
+  const int upper_dots = band_pixels(g, 205, 228, 242), lower_dots = band_pixels(g, 243, 228, 242);
+  EXPECT_GE(upper_dots, 5);
+  EXPECT_LE(upper_dots, 10);  // dotted, not a solid line
+  EXPECT_GE(lower_dots, 5);
+  EXPECT_LE(lower_dots, 10);
+  EXPECT_EQ(band_pixels(g, 204, 228, 242) + band_pixels(g, 206, 228, 242), 0);
+  EXPECT_EQ(g.cells(24, 22, 16), "(I) 95% Interval");
+  EXPECT_EQ(g.colour_at(24, 23), 14);
+}
+
+TEST(ResultGraphTests, TheIntervalKeyAgainTakesTheBandAndItsReadOutAway) {
+  FlatParzenSpectrum g("+I{Right}I");
+  EXPECT_FALSE(g.show());
+  EXPECT_EQ(g.cells(22, 7, 10), std::string(10, ' '));
+  EXPECT_EQ(band_pixels(g, 205, 228, 242), 0);
+}
+
+// The log transform takes the bounds with the bars: log10(bound + 1 + 1), the smallest value
+// being 100; until the cursor moves again the read-out holds no stale bounds.
+TEST(ResultGraphTests, TheBandFollowsTheLogTransform) {
+  FlatParzenSpectrum g("+I{Right}{Ctrl+Right}L{Right}{Ctrl+Right}");
+  EXPECT_FALSE(g.show());
+  EXPECT_NEAR(readout_number(g, 20, 11), 1.631674967098492, 1e-4);
+  EXPECT_NEAR(readout_number(g, 40, 11), 2.711388257394768, 1e-4);
+
+  FlatParzenSpectrum stale("+I{Right}{Ctrl+Right}L");
+  EXPECT_FALSE(stale.show());
+  EXPECT_EQ(stale.cells(22, 7, 48), std::string(48, ' '));
+}
+
+TEST(ResultGraphTests, AMagnitudeGraphsBandIsTheSquareRootOfThePowersBounds) {
+  FlatParzenSpectrum g("++I{Right}{Ctrl+Right}");
+  EXPECT_FALSE(g.show());
+  EXPECT_NEAR(readout_number(g, 20, 11), std::sqrt(parzen_lower), 1e-4);
+  EXPECT_NEAR(readout_number(g, 40, 11), std::sqrt(parzen_upper), 1e-4);
+}
+
+// A raw ordinate has nu = 2 whatever the window: [2P / chi2(2; 0.975), 2P / chi2(2; 0.025)].
+TEST(ResultGraphTests, ARawPeriodogramOrdinatesBandHasTwoDegreesOfFreedom) {
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "I{Right}{Right}{Right}");
+  g.spectra(16, {50, 1, 10, 2, 8, 1, 1, 2, 2});
+  parzen_twice(g);
+  EXPECT_FALSE(g.show());
+  EXPECT_EQ(g.value(), "    10.0000");
+  EXPECT_NEAR(readout_number(g, 20, 11), 2.7108503068181684, 1e-4);
+  EXPECT_NEAR(readout_number(g, 40, 11), 394.9789020520721, 1e-3);
+}
+
+TEST(ResultGraphTests, TheCoherenceGraphShowsItsSignificanceLine) {
+  ResultGraphOf g(AnalysisKind::cross_spectra, 32, "-I{Right}{Ctrl+Right}");
+  g.spectra(32);
+  parzen_twice(g);
+  for (int i = 0; i <= 17; ++i) g.m.p->analysis.root_coherence(i) = 0.5f;
+  EXPECT_FALSE(g.show());
+  EXPECT_EQ(g.cells(24, 22, 23), "(I) 95% Coherence Level");
+  // sqrt(1 - 0.05^(1 / (nu/2 - 1))) for the interior nu 5.70925: 0.895078, at row 246 - 179.0.
+  EXPECT_EQ(g.cells(22, 7, 10), "95% Level:");
+  EXPECT_NEAR(readout_number(g, 20, 11), 0.8950777787567338, 1e-4);
+  const int dots = band_pixels(g, 67, 388, 418);  // between bars 10 and 11
+  EXPECT_GE(dots, 10);
+  EXPECT_LE(dots, 20);
+}
+
+// H = 8: C(k) = P(1 .. k) / P(1 .. 8) = .05 .2 .3 .7 .75 .8 .9 1, the band k/8 -+ 0.483770
+// (1.3581 / (sqrt 7 + 0.12 + 0.11 / sqrt 7)).
+TEST(ResultGraphTests, TheCumulativePeriodogramKeyShowsItWithItsBand) {
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "C{Right}{Right}{Right}");
+  g.spectra(16, {50, 1, 3, 2, 8, 1, 1, 2, 2});
+  EXPECT_FALSE(g.show());
+  EXPECT_EQ(g.cells(3, 30, 22), "Cumulative Periodogram");
+  EXPECT_EQ(g.cells(4, 1, 6), "  1.00");
+  EXPECT_EQ(g.value(), "     0.2000");
+  EXPECT_NEAR(readout_number(g, 20, 11), 0.25 - 0.4837697229409152, 1e-4);
+  EXPECT_NEAR(readout_number(g, 40, 11), 0.25 + 0.4837697229409152, 1e-4);
+  // The upper line from bar 2 (x 195, row 99) to bar 3 (x 259, row 74), dotted.
+  int dots = 0;
+  for (int y = 74; y <= 99; ++y) dots += band_pixels(g, y, 196, 258);
+  EXPECT_GE(dots, 24);
+  EXPECT_LE(dots, 40);
+  EXPECT_EQ(g.cells(23, 22, 21), std::string(21, ' '));  // no transforms of it
+}
+
+TEST(ResultGraphTests, TheCumulativePeriodogramKeyAgainBringsTheSpectrumBack) {
+  ResultGraphOf g(AnalysisKind::auto_spectra, 16, "CC{Right}{Right}");
+  g.spectra(16, {50, 1, 3, 2, 8, 1, 1, 2, 2});
+  EXPECT_FALSE(g.show());
+  EXPECT_EQ(g.cells(3, 28, 27), "Raw Auto Amplitude Spectrum");
+  EXPECT_EQ(g.value(), "     1.0000");
+  EXPECT_EQ(g.cells(23, 22, 20), "(L) Log-10 Transform");
+}
+
+// Q(k) = n (n + 2) sum r(j)^2 / (n - j) over n = 16 points and its chi-square p-value.
+TEST(ResultGraphTests, TheAutocorrelogramReadsOutLjungBoxAtTheCursorsLag) {
+  struct Case {
+    const char* keys;
+    double q, p;
+  };
+  for (const Case& c : {Case{"{Right}{Right}", 0.192, 0.6612572218537375},
+                        Case{"{Right}{Right}{Right}{Right}", 0.38521318681318684, 0.9432798777152248}}) {
+    ResultGraphOf g(AnalysisKind::autocorrelation, 16, c.keys);
+    g.correlations(0, {1, 0.1f, -0.05f, 0.08f});
+    EXPECT_FALSE(g.show());
+    EXPECT_EQ(g.cells(22, 7, 12), "Ljung-Box Q:");
+    EXPECT_EQ(g.cells(22, 33, 8), "p-value:");
+    EXPECT_NEAR(readout_number(g, 20, 11), c.q, 1e-4) << c.keys;
+    EXPECT_NEAR(readout_number(g, 42, 6), c.p, 1e-4) << c.keys;
+    EXPECT_EQ(g.cells(3, 33, 16), "Auto-Correlation");
+    EXPECT_EQ(g.cells(24, 22, 28), "(A) Partial Auto-Correlation");
+  }
+}
+
+// The partial autocorrelations by statsmodels' levinson_durbin: 1, .1, -.0606061, .0926267.
+TEST(ResultGraphTests, TheAutocorrelogramsKeySwitchesToThePartialAutocorrelations) {
+  ResultGraphOf g(AnalysisKind::autocorrelation, 16, "{Right}{Right}{Right}{Right}A{Right}{Right}{Right}{Right}");
+  g.correlations(0, {1, 0.1f, -0.05f, 0.08f});
+  EXPECT_FALSE(g.show());
+  EXPECT_EQ(g.cells(3, 33, 24), "Partial Auto-Correlation");
+  EXPECT_EQ(g.cells(24, 22, 20), "(A) Auto-Correlation");
+  EXPECT_EQ(g.value(), "     0.0926");
+  // Lag 3's bar (x 163) up to row 146 - 9.26; the autocorrelation's reached only row 138.
+  EXPECT_EQ(g.pixel(163, 137), 10);
+  EXPECT_EQ(g.pixel(163, 136), 0);
+}
+
+// Lag 0 has no test, nor have lags from the block's length on (n - j reaches 0).
+TEST(ResultGraphTests, LagZeroAndTheLastLagHaveNoLjungBoxStatistic) {
+  for (const char* keys : {"{Right}", "{Right}{Left}{Left}{Ctrl+Right}{Right}{Right}{Right}{Right}{Right}{Right}"}) {
+    ResultGraphOf g(AnalysisKind::autocorrelation, 16, keys);
+    std::vector<float> r(17, 0.05f);
+    r[0] = 1;
+    g.correlations(0, r);
+    EXPECT_FALSE(g.show());
+    EXPECT_EQ(g.cells(22, 7, 12), "Ljung-Box Q:") << keys;
+    EXPECT_EQ(g.cells(22, 20, 11), std::string(11, ' ')) << keys;
+    EXPECT_EQ(g.cells(22, 42, 6), std::string(6, ' ')) << keys;
+  }
+}
+
+TEST(ResultGraphTests, TheCrossCorrelogramHasNoPartialOnes) {
+  ResultGraphOf ccf(AnalysisKind::cross_correlation, 8, "A{Right}");
+  ccf.correlations(-4, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f});
+  EXPECT_FALSE(ccf.show());
+  EXPECT_EQ(ccf.cells(3, 33, 17), "Cross-Correlation");
+  EXPECT_EQ(ccf.value(), "     0.1000");
+}
+
 // ----- through the whole program
 
 TEST(ResultGraphScenario, OptionsGraphShowsTheSpectrumAndEndReturnsToTheOptions) {

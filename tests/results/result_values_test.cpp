@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/named_case.hpp"
-#include "support/test_machine.hpp"
+#include "program/program.hpp"
 
 namespace tv::test {
 namespace {
@@ -91,23 +91,23 @@ TEST(ResultValues, SubTableSlots) {
 }
 
 TEST(ResultValues, WindowDescriptionIsTheNameAloneForRawPeriodograms) {
-  TestMachine m;
-  Program& p = *m.p;
-  p.settings.window_kind = 7;
-  p.settings.window_span = 5;
-  p.settings.window_passes = 2;
-  p.analysis.lead_lag = 3;
-  EXPECT_EQ(window_description(p), "Raw Periodograms");
-  ASSERT_EQ(window_description_pieces(p).size(), 1u);
+  Settings s;
+  AnalysisArrays a;
+  s.window_kind = 7;
+  s.window_span = 5;
+  s.window_passes = 2;
+  a.lead_lag = 3;
+  EXPECT_EQ(window_description(s, a), "Raw Periodograms");
+  ASSERT_EQ(window_description_pieces(s, a).size(), 1u);
 
-  p.settings.window_kind = 1;
-  p.settings.window_span = 11;
-  p.analysis.lead_lag = -4;
-  const std::string name = window_description_pieces(p)[0].text;
+  s.window_kind = 1;
+  s.window_span = 11;
+  a.lead_lag = -4;
+  const std::string name = window_description_pieces(s, a)[0].text;
   EXPECT_FALSE(name.empty());
-  EXPECT_EQ(window_description(p), name + " Window (11) * 2 Pass - Lag-4");
+  EXPECT_EQ(window_description(s, a), name + " Window (11) * 2 Pass - Lag-4");
   std::string numbers;
-  for (const TextPiece& piece : window_description_pieces(p))
+  for (const TextPiece& piece : window_description_pieces(s, a))
     if (piece.number) numbers += piece.text + "|";
   EXPECT_EQ(numbers, "11| 2|-4|");
 }

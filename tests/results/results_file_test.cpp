@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "console/dos_files.hpp"
+#include "console/file_system_memory.hpp"
 #include "console/number_text.hpp"
 #include "kernels/smoothing_windows.hpp"
 #include "results/result_values.hpp"
@@ -28,36 +30,40 @@ namespace {
 
 const std::string start = TestMachine::memory_start;
 
-// A program holding results of every kind for blocks of four points, in a file system in
-// memory; each test fills in what it looks at.
+// Results of every kind for blocks of four points; each test fills in what it looks at.
+void fill_results(ProgramState& p, AnalysisKind kind, int files) {
+  p.analysis.analysis_kind = kind;
+  p.store.file_count = files;
+  p.store.file_names.dim(0, 10);
+  const char* names[] = {"", "SUNSPOT.DAT", "EEG.DAT", "TIDES.DAT", "D.DAT", "E.DAT", "F.DAT"};
+  for (int f = 1; f <= files; ++f) p.store.file_names(f) = names[f];
+  p.store.series_values.dim(1, files, 1, 4);
+  for (int f = 1; f <= files; ++f)
+    for (int i = 1; i <= 4; ++i) p.store.series_values(f, i) = static_cast<float>(10 * f + i);
+  p.graph.window_start = 1;
+  p.graph.window_end = 4;
+  p.graph.block_length = 4;
+  p.graph.block_text = "4 Pts from Pt 1 to 4";
+  AnalysisArrays& a = p.analysis;
+  a.first_series = 1;
+  a.second_series = files > 1 ? 2 : 0;
+  a.result_vector.dim(-2, 4);
+  dim_spectral_arrays(a, 4);
+  a.moment_count = 2;
+  a.moment_domain = 1;
+  a.moment_pivot_choice = "X";
+  for (Array1<float>* s : {&a.stat_mean, &a.stat_sd, &a.stat_min, &a.stat_max, &a.stat_slope, &a.stat_intercept,
+                           &a.stat_slew, &a.stat_lability})
+    s->dim(0, files);
+  a.pearson_matrix.dim(1, files, 1, files);
+  p.settings.window_kind = 7;
+}
+
+// A program holding those results, in a file system in memory, for the writer's dialogue.
 struct Writer {
   Writer(AnalysisKind kind, int files, const std::string& keys, HostOptions options = {})
       : m(InMemory{}, keys, std::move(options)), p(*m.p) {
-    p.analysis.analysis_kind = kind;
-    p.store.file_count = files;
-    p.store.file_names.dim(0, 10);
-    const char* names[] = {"", "SUNSPOT.DAT", "EEG.DAT", "TIDES.DAT", "D.DAT", "E.DAT", "F.DAT"};
-    for (int f = 1; f <= files; ++f) p.store.file_names(f) = names[f];
-    p.store.series_values.dim(1, files, 1, 4);
-    for (int f = 1; f <= files; ++f)
-      for (int i = 1; i <= 4; ++i) p.store.series_values(f, i) = static_cast<float>(10 * f + i);
-    p.graph.window_start = 1;
-    p.graph.window_end = 4;
-    p.graph.block_length = 4;
-    p.graph.block_text = "4 Pts from Pt 1 to 4";
-    AnalysisArrays& a = p.analysis;
-    a.first_series = 1;
-    a.second_series = files > 1 ? 2 : 0;
-    a.result_vector.dim(-2, 4);
-    dim_spectral_arrays(a, 4);
-    a.moment_count = 2;
-    a.moment_domain = 1;
-    a.moment_pivot_choice = "X";
-    for (Array1<float>* s : {&a.stat_mean, &a.stat_sd, &a.stat_min, &a.stat_max, &a.stat_slope, &a.stat_intercept,
-                             &a.stat_slew, &a.stat_lability})
-      s->dim(0, files);
-    a.pearson_matrix.dim(1, files, 1, files);
-    p.settings.window_kind = 7;
+    fill_results(p, kind, files);
   }
   bool run() {
     return m.run([&] { write_results_file(p); });
@@ -74,6 +80,55 @@ struct Writer {
   }
   TestMachine m;
   Program& p;
+};
+
+// The same results as plain state, and the lines of one file of them written on a channel of
+// files in memory: no console and no program. Every file holds the whole block, its header the
+// block's own text.
+struct Lines {
+  Lines(AnalysisKind of, int files) : kind(of) {
+    fill_results(p, of, files);
+    memory->make_directory(start);
+    disk.use_file_system(memory);
+    disk.set_start_directory(start);
+  }
+  // The bytes of file j of the kind: the slot of an auto spectrum, 0 the .CSP of cross spectra.
+  std::string bytes(int j = 1) {
+    BlockLines block;
+    block.points = p.graph.window_end - p.graph.window_start + 1;
+    for (int f = 1; f <= p.store.file_count; ++f) {
+      block.held.at(static_cast<size_t>(f)) = block.points;
+      block.held_text.at(static_cast<size_t>(f)) = p.graph.block_text;
+    }
+    block.result_text = p.graph.block_text;
+    const ResultsSource r{p.analysis, p.store, p.settings, p.graph, block};
+    std::vector<int> errors;
+    const ResultsChannel out{disk, 1, [&](int error_number) { errors.push_back(error_number); }};
+    disk.open("C:\\OUT", FileMode::output, 1);
+    write_common_lines(out);
+    switch (kind) {
+      case AnalysisKind::block_values: write_sample_lines(out, r, j); break;
+      case AnalysisKind::autocorrelation: write_autocorrelation_lines(out, r); break;
+      case AnalysisKind::cross_correlation: write_cross_correlation_lines(out, r); break;
+      case AnalysisKind::auto_spectra:
+      case AnalysisKind::cross_spectra:
+        if (j == 0) {
+          write_cross_spectrum_lines(out, r);
+        } else {
+          write_auto_spectrum_lines(out, r, j);
+        }
+        break;
+      case AnalysisKind::moments: write_moment_lines(out, r); break;
+      case AnalysisKind::statistics: write_statistics_lines(out, r); break;
+    }
+    disk.close(1);
+    EXPECT_EQ(errors, std::vector<int>{});
+    return memory->read_file(start + "/OUT").value_or("<no file>");
+  }
+  ProgramState p;
+  AnalysisKind kind;
+  std::shared_ptr<MemoryFileSystem> memory = std::make_shared<MemoryFileSystem>();
+  DosFiles disk;
 };
 
 // The lines of a file, without their CR LF (a line end of any other kind fails the test).
@@ -124,16 +179,16 @@ TEST_P(FileNames, AreThePrefixOrNameWithTheKindsExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     ResultsFile, FileNames,
-    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}},
-                    NamesCase{"OneSampleBlockIsNotNumbered", AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT"}},
+    testing::Values(NamesCase{"ThreeSampleBlocksAreNumbered", AnalysisKind::block_values, 3, "RUN{Enter}C{Enter}Wx", {"RUN1.DAT", "RUN1.DAT.csv", "RUN2.DAT", "RUN2.DAT.csv", "RUN3.DAT", "RUN3.DAT.csv"}},
+                    NamesCase{"OneSampleBlockIsNotNumbered", AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx", {"RUN.DAT", "RUN.DAT.csv"}},
                     NamesCase{"CrossSpectraAreTwoAutoSpectraAndOneCross", AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx",
-                              {"EEG1.ASP", "EEG2.ASP", "EEG.CSP"}},
-                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO"}},
-                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP"}},
-                    NamesCase{"MomentsKeepTheFirstSeriesName", AnalysisKind::moments, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM"}},
-                    NamesCase{"ADefaultNameCanBeTypedOver", AnalysisKind::moments, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM"}},
-                    NamesCase{"CrossCorrelationsAreNamed", AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}wx", {"CC.CCO"}},
-                    NamesCase{"StatisticsAreNamed", AnalysisKind::statistics, 1, "st{Enter}C{Enter}Wx", {"ST.STA"}}),
+                              {"EEG1.ASP", "EEG1.ASP.csv", "EEG2.ASP", "EEG2.ASP.csv", "EEG.CSP", "EEG.CSP.csv"}},
+                    NamesCase{"AutocorrelationsKeepTheFirstSeriesName", AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ACO", "SUNSPOT.ACO.csv"}},
+                    NamesCase{"AutoSpectraKeepTheFirstSeriesName", AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.ASP", "SUNSPOT.ASP.csv"}},
+                    NamesCase{"MomentsKeepTheFirstSeriesName", AnalysisKind::moments, 1, "{Enter}C{Enter}Wx", {"SUNSPOT.MOM", "SUNSPOT.MOM.csv"}},
+                    NamesCase{"ADefaultNameCanBeTypedOver", AnalysisKind::moments, 1, "ZZ{Del}{Del}{Del}{Del}{Del}{Enter}C{Enter}Wx", {"ZZ.MOM", "ZZ.MOM.csv"}},
+                    NamesCase{"CrossCorrelationsAreNamed", AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}wx", {"CC.CCO", "CC.CCO.csv"}},
+                    NamesCase{"StatisticsAreNamed", AnalysisKind::statistics, 1, "st{Enter}C{Enter}Wx", {"ST.STA", "ST.STA.csv"}}),
     CaseName{});
 
 TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtension) {
@@ -142,7 +197,7 @@ TEST(ResultsFile, TheDefaultNameIsTheFirstSeriesNameInCapitalsWithoutItsExtensio
   w.p.analysis.first_series = 3;
   w.p.analysis.smoothed_power(1, 1) = 1;
   ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.names(), (std::set<std::string>{"TIDES.ASP"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"TIDES.ASP", "TIDES.ASP.csv"}));
   EXPECT_EQ(lines_of(w.bytes("TIDES.ASP")).at(3), "tides.dat");
 }
 
@@ -207,7 +262,7 @@ TEST(ResultsFile, EmptyNamesAndNamesWithADotOrSeparatorAreRefusedWithTheTone) {
   Writer w(AnalysisKind::cross_correlation, 2, "{Enter}A.B{Enter}A\\B{Enter}AB{Enter}C{Enter}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 3u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO", "AB.CCO.csv"}));
 }
 
 TEST(ResultsFile, TheConfirmationLineOffersReEnterEscapeAndWrite) {
@@ -237,7 +292,7 @@ TEST(ResultsFile, ReEnterAsksAgainWithTheNameAsEnteredAndOtherKeysSoundTheTone) 
   Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}QR{Enter}C{Enter}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 1u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
   EXPECT_TRUE(w.p.graph.block_text.empty());
 }
 
@@ -246,7 +301,7 @@ TEST(ResultsFile, CursorAndFunctionKeysOnTheConfirmationLineArePassedOverWithout
   Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}{Left}{F1}{Alt+W}Wx", tones.options());
   ASSERT_TRUE(w.run());
   EXPECT_EQ(tones.count(), 0u);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
 }
 
 TEST(ResultsFile, EnterAtTheSubdirectoryWritesToTheRootOfTheDrive) {
@@ -294,7 +349,7 @@ TEST(ResultsFile, NoKeepsAnExistingFileAndGoesOnWithTheNextOfTheSet) {
   EXPECT_EQ(w.bytes("RUN2.DAT"), "old");
   EXPECT_EQ(lines_of(w.bytes("RUN1.DAT")).at(4), "SUNSPOT.DAT");
   EXPECT_EQ(lines_of(w.bytes("RUN3.DAT")).at(4), "TIDES.DAT");
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN1.DAT", "RUN2.DAT", "RUN3.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN1.DAT", "RUN1.DAT.csv", "RUN2.DAT", "RUN3.DAT", "RUN3.DAT.csv"}));
 }
 
 TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
@@ -303,22 +358,21 @@ TEST(ResultsFile, YesReplacesTheFileAfterTheAnswerAndAPause) {
   const uint32_t before = w.m.con->tick_count();
   ASSERT_TRUE(w.run());
   EXPECT_EQ(w.bytes("RUN.DAT").substr(0, common_lines.size()), common_lines);
-  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
+  EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
   // 9 keys, the tone's 3 ticks and the 9-tick pause.
   EXPECT_GE(w.m.con->tick_count() - before, 9u + 3u + 9u);
 }
 
 // ---- the bytes of each kind ----
 
-TEST(ResultsFile, SampleFileHoldsTheBlockByIndexAndNumberText) {
-  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, SampleFileHoldsTheBlockByIndexAndNumberText) {
+  Lines w(AnalysisKind::block_values, 1);
   w.p.graph.window_start = 2;
   w.p.graph.window_end = 4;
   w.p.store.series_values(1, 2) = 1.5f;
   w.p.store.series_values(1, 3) = -0.25f;
   w.p.store.series_values(1, 4) = 12345678.0f;
-  ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("RUN.DAT"), common_lines +
+  EXPECT_EQ(w.bytes(), common_lines +
                                     "4 Pts from Pt 1 to 4\r\n"
                                     "SUNSPOT.DAT\r\n"
                                     "Pt       Value\r\n"
@@ -346,11 +400,10 @@ TEST(ResultsFile, SampleFileReadsBackAsTheBlocksValues) {
   files.close(1);
 }
 
-TEST(ResultsFile, AutocorrelationFileHoldsEveryLag) {
-  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, AutocorrelationFileHoldsEveryLag) {
+  Lines w(AnalysisKind::autocorrelation, 1);
   for (int k = 0; k <= 4; ++k) w.p.analysis.result_vector(k) = 1.0f - 0.37f * static_cast<float>(k);
-  ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("SUNSPOT.ACO"), common_lines +
+  EXPECT_EQ(w.bytes(), common_lines +
                                         "4 Pts from Pt 1 to 4\r\n"
                                         "SUNSPOT.DAT\r\n"
                                         "Lag      AutCorr\r\n"
@@ -381,11 +434,10 @@ TEST(ResultsFile, ResultsOverFewerPointsThanTheBlockSayHowMany) {
     EXPECT_EQ(lines_of(spectra.bytes(name)).at(4), "3 Pts from Pt 1 to 3") << name;
 }
 
-TEST(ResultsFile, CrossCorrelationFileHoldsSignedLagsAroundZero) {
-  Writer w(AnalysisKind::cross_correlation, 2, "CC{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, CrossCorrelationFileHoldsSignedLagsAroundZero) {
+  Lines w(AnalysisKind::cross_correlation, 2);
   for (int k = -2; k <= 2; ++k) w.p.analysis.result_vector(k) = 0.125f * static_cast<float>(k);
-  ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("CC.CCO"), common_lines +
+  EXPECT_EQ(w.bytes(), common_lines +
                                    "4 Pts from Pt 1 to 4\r\n"
                                    "SUNSPOT.DAT w/ EEG.DAT\r\n"
                                    "Lag      Cr Corr\r\n"
@@ -396,16 +448,15 @@ TEST(ResultsFile, CrossCorrelationFileHoldsSignedLagsAroundZero) {
                                    " 2        0.2500\r\n");
 }
 
-TEST(ResultsFile, MomentFileNamesItsDomainAndPivot) {
-  Writer w(AnalysisKind::moments, 1, "{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, MomentFileNamesItsDomainAndPivot) {
+  Lines w(AnalysisKind::moments, 1);
   AnalysisArrays& a = w.p.analysis;
   a.moment_domain = 2;
   a.moment_pivot_choice = "V";
   a.moment_pivot = 12.5;
   a.result_vector(1) = 3.25f;
   a.result_vector(2) = -1234567.0f;
-  ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("SUNSPOT.MOM"), common_lines +
+  EXPECT_EQ(w.bytes(), common_lines +
                                         "Amplitude Domain (SV) =    12.500\r\n"
                                         "Ind            Moment\r\n"
                                         "1               3.250\r\n"
@@ -425,11 +476,10 @@ void fill_statistics(AnalysisArrays& a, int files) {
   }
 }
 
-TEST(ResultsFile, StatisticsFileForOneFileHasNoCorrelationLines) {
-  Writer w(AnalysisKind::statistics, 1, "ST{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, StatisticsFileForOneFileHasNoCorrelationLines) {
+  Lines w(AnalysisKind::statistics, 1);
   fill_statistics(w.p.analysis, 1);
-  ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("ST.STA"),
+  EXPECT_EQ(w.bytes(),
             common_lines + "\r\nSUNSPOT.DAT\r\n" +
                 columns({{4, "Mean ="}, {14, "+1.5000"}, {24, "Max ="}, {31, "+100.0000"}, {43, "Slope="},
                          {53, "-0.2500"}, {63, "Slew ="}, {73, "+4.0000"}}) +
@@ -439,12 +489,11 @@ TEST(ResultsFile, StatisticsFileForOneFileHasNoCorrelationLines) {
                 "\r\n");
 }
 
-TEST(ResultsFile, StatisticsFileLeavesOutSlewAndLabilityWhenPointsShareAColumn) {
-  Writer w(AnalysisKind::statistics, 1, "ST{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, StatisticsFileLeavesOutSlewAndLabilityWhenPointsShareAColumn) {
+  Lines w(AnalysisKind::statistics, 1);
   fill_statistics(w.p.analysis, 1);
   w.p.graph.step = 2;
-  ASSERT_TRUE(w.run());
-  const std::vector<std::string> lines = lines_of(w.bytes("ST.STA"));
+  const std::vector<std::string> lines = lines_of(w.bytes());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[5], columns({{4, "Mean ="}, {14, "+1.5000"}, {24, "Max ="}, {31, "+100.0000"}, {43, "Slope="},
                                {53, "-0.2500"}}));
@@ -452,8 +501,8 @@ TEST(ResultsFile, StatisticsFileLeavesOutSlewAndLabilityWhenPointsShareAColumn) 
                                {53, "+3.0000"}}));
 }
 
-TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheWholeSymmetricCorrelationMatrix) {
-  Writer w(AnalysisKind::statistics, 3, "ST{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, StatisticsFileForSeveralFilesEndsWithTheWholeSymmetricCorrelationMatrix) {
+  Lines w(AnalysisKind::statistics, 3);
   fill_statistics(w.p.analysis, 3);
   w.p.store.file_names(1) = "LONGNAME.DAT";  // 12 characters: its row's first cell moves one on
   Array2<float>& r = w.p.analysis.pearson_matrix;
@@ -461,8 +510,7 @@ TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheWholeSymmetricCorrelat
   r(1, 2) = 0.5f;
   r(1, 3) = -0.125f;
   r(2, 3) = 999;
-  ASSERT_TRUE(w.run());
-  const std::vector<std::string> lines = lines_of(w.bytes("ST.STA"));
+  const std::vector<std::string> lines = lines_of(w.bytes());
   ASSERT_EQ(lines.size(), 4u + 9u + 5u);
   EXPECT_EQ(lines[7], "EEG.DAT");
   EXPECT_EQ(lines[13], "");
@@ -475,7 +523,7 @@ TEST(ResultsFile, StatisticsFileForSeveralFilesEndsWithTheWholeSymmetricCorrelat
 }
 
 // A cross-spectral result over M = 4 with distinct values in every array.
-void fill_spectra(Program& p) {
+void fill_spectra(ProgramState& p) {
   AnalysisArrays& a = p.analysis;
   for (int s = 1; s <= 2; ++s)
     for (int i = 0; i <= 2; ++i) {
@@ -513,15 +561,14 @@ std::string spectral_row(int i, const std::string& frequency, const std::string&
 
 const std::string spectral_head = "Ind    Freq      Period           ";
 
-TEST(ResultsFile, AutoSpectrumFileHoldsBothTablesOfItsSlot) {
-  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, AutoSpectrumFileHoldsBothTablesOfItsSlot) {
+  Lines w(AnalysisKind::cross_spectra, 2);
   fill_spectra(w.p);
   w.p.settings.window_kind = 2;
   w.p.settings.window_span = 5;
   w.p.settings.window_passes = 2;
   w.p.analysis.lead_lag = -3;
-  ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("EEG2.ASP"),
+  EXPECT_EQ(w.bytes(2),
             common_lines + "EEG.DAT\r\n4 Pts from Pt 1 to 4\r\n" + std::string(window_name(2)) +
                 " Window (5) * 2 Pass - Lag-3\r\n" + spectral_head + "     Real             Imag             Phase\r\n" +
                 spectral_row(0, "0.0000", "", {"20.50000", "-20.00000", "", "0.0000"}) +
@@ -533,11 +580,10 @@ TEST(ResultsFile, AutoSpectrumFileHoldsBothTablesOfItsSlot) {
                 spectral_row(2, "0.5000", "2.0000", {"44.00000", "88.00000", "9.38083"}));
 }
 
-TEST(ResultsFile, RawPeriodogramsStandAloneOnTheWindowLine) {
-  Writer w(AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, RawPeriodogramsStandAloneOnTheWindowLine) {
+  Lines w(AnalysisKind::auto_spectra, 1);
   fill_spectra(w.p);
-  ASSERT_TRUE(w.run());
-  const std::vector<std::string> lines = lines_of(w.bytes("SUNSPOT.ASP"));
+  const std::vector<std::string> lines = lines_of(w.bytes());
   ASSERT_EQ(lines.size(), 6u + 1u + 3u + 1u + 1u + 3u);
   EXPECT_EQ(lines[3], "SUNSPOT.DAT");
   EXPECT_EQ(lines[5], "Raw Periodograms");
@@ -550,31 +596,28 @@ TEST(ResultsFile, RawPeriodogramsStandAloneOnTheWindowLine) {
 
 // A value too wide for its field runs into the next column: the row stays one line, the next
 // value one blank on, so every row of a table can still be read as a row.
-TEST(ResultsFile, AValueWiderThanItsFieldKeepsItsRowOnOneLine) {
-  Writer spectrum(AnalysisKind::auto_spectra, 1, "{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, AValueWiderThanItsFieldKeepsItsRowOnOneLine) {
+  Lines spectrum(AnalysisKind::auto_spectra, 1);
   fill_spectra(spectrum.p);
   spectrum.p.analysis.raw_power(1, 1) = 3e10f;
-  ASSERT_TRUE(spectrum.run());
-  const std::vector<std::string> lines = lines_of(spectrum.bytes("SUNSPOT.ASP"));
+  const std::vector<std::string> lines = lines_of(spectrum.bytes());
   ASSERT_EQ(lines.size(), 6u + 1u + 3u + 1u + 1u + 3u);
   EXPECT_EQ(lines[13], columns({{1, "1"}, {7, "0.2500"}, {18, "4.0000"}, {30, "%30000001024.00000"},
                                 {56, "44.00000"}, {73, "6.63325"}}));
 
-  Writer statistics(AnalysisKind::statistics, 1, "ST{Enter}C{Enter}Wx");
+  Lines statistics(AnalysisKind::statistics, 1);
   fill_statistics(statistics.p.analysis, 1);
   statistics.p.analysis.stat_mean(1) = 2e7f;
-  ASSERT_TRUE(statistics.run());
-  const std::vector<std::string> rows = lines_of(statistics.bytes("ST.STA"));
+  const std::vector<std::string> rows = lines_of(statistics.bytes());
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[5], columns({{4, "Mean ="}, {10, "%+20000000.0000"}, {26, "Max ="}, {34, "+100.0000"},
                               {43, "Slope="}, {53, "-0.2500"}, {63, "Slew ="}, {73, "+4.0000"}}));
 }
 
-TEST(ResultsFile, CrossSpectrumFileHoldsTheCrossTablesAndGainsWithAnEmptyCellForNoPower) {
-  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx");
+TEST(ResultsFileLines, CrossSpectrumFileHoldsTheCrossTablesAndGainsWithAnEmptyCellForNoPower) {
+  Lines w(AnalysisKind::cross_spectra, 2);
   fill_spectra(w.p);
-  ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("EEG.CSP"),
+  EXPECT_EQ(w.bytes(0),
             common_lines + "SUNSPOT.DAT w/ EEG.DAT\r\n4 Pts from Pt 1 to 4\r\nRaw Periodograms\r\n" + spectral_head +
                 "Co-Spectrum     Quad-Spectrum          Phase\r\n" +
                 spectral_row(0, "0.0000", "", {"0.12500", "0.00000", "", "-0.5000"}) +
@@ -625,16 +668,66 @@ TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
   EXPECT_EQ(w.p.errors.error_number, 61);
 }
 
-// Every close fails: each file's failure is reported, and the next file is still written whole
-// rather than taken for one that could not be opened.
-TEST(ResultsFile, AFailedCloseOfTheSecondSpectrumDoesNotStopTheCrossSpectrum) {
-  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wxxxx");
+// Every close fails, so no CSV can take its place beside its text file: the failure is reported,
+// neither file of the pair is left, and the name is asked again.
+TEST(ResultsFile, ACsvThatCannotBeClosedTakesItsTextFileWithIt) {
+  Writer w(AnalysisKind::cross_spectra, 2, "EEG{Enter}C{Enter}Wx");
   fill_spectra(w.p);
   w.m.memory->fail_close(EIO);
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::device_io);
+  EXPECT_TRUE(w.names().empty());
+  EXPECT_EQ(w.m.text(10, 5, 17), "Prefix of Files: ");
+}
+
+// ---- the CSV beside each file ----
+
+TEST(ResultsFile, TheCsvHoldsOneHeaderAndOneRowPerLagInShortestNumbers) {
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}Wx");
+  const float r[] = {1.0f, 0.1f, -0.25f, 1.0f / 3, 0};
+  for (int k = 0; k <= 4; ++k) w.p.analysis.result_vector(k) = r[k];
   ASSERT_TRUE(w.run());
-  EXPECT_EQ(w.bytes("EEG.CSP").rfind(common_lines, 0), 0u);
-  EXPECT_GT(w.bytes("EEG.CSP").size(), common_lines.size());
-  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
+  // By hand: pacf(2) = (r2 - r1^2) / (1 - r1^2), Q(1) = 4 * 6 * r1^2 / 3 (0.08 from 0.1f) and
+  // Q(2) = 0.83; p(1) = scipy.stats.chi2.sf(Q(1), 1); pacf(4) from statsmodels' levinson_durbin.
+  // Lag 4 = N has no Q.
+  const std::vector<std::string> rows = lines_of(w.bytes("SUNSPOT.ACO.csv"));
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0], "lag,acf,pacf,ljung_box_q,p_value");
+  EXPECT_EQ(rows[1], "0,1,1,0,");
+  EXPECT_EQ(rows[2], "1,0.1,0.1,0.080000006,0.77729744");
+  EXPECT_EQ(rows[3].substr(0, 25), "2,-0.25,-0.26262626,0.83,");
+  EXPECT_EQ(rows[4].substr(0, 12), "3,0.33333334");
+  EXPECT_EQ(rows[5], "4,0,-0.26561594,,");
+}
+
+// The bytes of the text file alone, from a writer run on an empty disk.
+std::size_t text_file_size(AnalysisKind kind, const std::string& keys, const std::string& name) {
+  Writer w(kind, 1, keys);
+  EXPECT_TRUE(w.run());
+  return w.bytes(name).size();
+}
+
+TEST(ResultsFile, ADiskTooFullForTheCsvLeavesNeitherFile) {
+  const std::string keys = "{Enter}C{Enter}Wx";
+  const std::size_t text_size = text_file_size(AnalysisKind::autocorrelation, keys, "SUNSPOT.ACO");
+  Writer w(AnalysisKind::autocorrelation, 1, keys);
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) + 10);
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_TRUE(w.names().empty());
+  EXPECT_EQ(w.m.text(10, 5, 14), "Name of File: ");
+}
+
+TEST(ResultsFile, AReplacedPairWhoseCsvFailsKeepsBothOldFiles) {
+  const std::size_t text_size = text_file_size(AnalysisKind::block_values, "RUN{Enter}C{Enter}Wx", "RUN.DAT");
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}YWx");
+  w.m.memory->write_file(start + "/RUN.DAT", "old text");
+  w.m.memory->write_file(start + "/RUN.DAT.csv", "old,csv");
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) + 10);  // the text fits, its CSV does not
+  EXPECT_FALSE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_EQ(w.bytes("RUN.DAT"), "old text");
+  EXPECT_EQ(w.bytes("RUN.DAT.csv"), "old,csv");
 }
 
 TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) {
@@ -647,6 +740,19 @@ TEST(ResultsFile, ADiskFillingUpPartWayIsReportedAndTheFileKeepsWhatWasWritten) 
   const std::string kept = w.bytes("SUNSPOT.ACO");
   EXPECT_EQ(kept.substr(0, common_lines.size()), common_lines);
   EXPECT_LE(kept.size(), 70000u);
+}
+
+// Each line that no longer fits is reported and passed over, up to the end of the file.
+TEST(ResultsFile, APartWrittenFileGetsNoCsvAndLosesOneLeftFromBefore) {
+  const std::size_t text_size = text_file_size(AnalysisKind::autocorrelation, "{Enter}C{Enter}Wx", "SUNSPOT.ACO");
+  Writer w(AnalysisKind::autocorrelation, 1, "{Enter}C{Enter}W" + std::string(20, 'x'));
+  w.m.memory->write_file(start + "/SUNSPOT.ACO.csv", "an earlier write's");
+  w.m.memory->fill_after(static_cast<int64_t>(text_size) - 20);
+  ASSERT_TRUE(w.run());
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
+  EXPECT_LT(w.bytes("SUNSPOT.ACO").size(), text_size);
+  EXPECT_EQ(w.names(), (std::set<std::string>{"SUNSPOT.ACO"}));
+  EXPECT_EQ(w.m.row(25).substr(63, 17), "Press Any Key ...");
 }
 
 // ---- the graph screen's Alt W ----

@@ -30,13 +30,14 @@ run() {
     --type "$1" >out.txt 2>err.txt
 }
 
-# First use: the defaults saved with display mode 0, co2.dat graphed and its block written as RUN.DAT.
+# First use: the defaults saved with display mode 0, co2.dat graphed and its block written as RUN.DAT
+# with its CSV beside it.
 keep7='{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}'
 run "xxxS0${keep7}{Enter}P{Enter}{Enter}{Enter}P{Snap menu}I{Enter}{Enter}Gx{Alt+W}RUN{Enter}B{Enter}W{Snap written}x"
 status=$?
 [ $status -eq 0 ] || fail "first run: status $status: $(cat err.txt)"
 grep -q "the samples are copied to $copy" err.txt || fail "first run does not say where the samples went: $(cat err.txt)"
-[ "$(cd "$copy" && ls | tr '\n' ' ')" = "CO2.DAT RUN.DAT SINE.DAT SUNSPOT.DAT TRACEVUE.DSK TRACEVUE.PAR " ] ||
+[ "$(cd "$copy" && ls | tr '\n' ' ')" = "CO2.DAT RUN.DAT RUN.DAT.csv SINE.DAT SUNSPOT.DAT TRACEVUE.DSK TRACEVUE.PAR " ] ||
   fail "the copy holds: $(ls "$copy" | tr '\n' ' ')"
 for f in CO2.DAT SINE.DAT SUNSPOT.DAT TRACEVUE.DSK; do
   cmp -s "$samples/$f" "$copy/$f" || fail "$f differs from the sample"

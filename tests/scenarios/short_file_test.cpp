@@ -11,25 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.hpp"
 #include "support/test_machine.hpp"
 #include "support/text_columns.hpp"
 
 namespace tv::test {
 namespace {
-
-std::string example(const std::string& name) {
-  std::ifstream in(std::filesystem::path(TRACEVUE_SOURCE_DIR) / "examples" / name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> lines_of(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(bytes.substr(at, end - at));
-  return lines;
-}
 
 // Reference values, float64 (numpy) over the values as single-precision numbers: the 309
 // sunspot numbers on their own, and paired with CO2's first 309 weekly values. Over the 512
@@ -64,8 +51,8 @@ struct ShortFile : ::testing::Test {
   int run(const std::string& keys) {
     write_start_files(dir);
     std::filesystem::create_directories(dir.path() / "data");
-    dir.write("data/CO2.DAT", example("CO2.DAT"));
-    dir.write("data/SUNSPOT.DAT", example("SUNSPOT.DAT"));
+    dir.write("data/CO2.DAT", example_bytes("CO2.DAT"));
+    dir.write("data/SUNSPOT.DAT", example_bytes("SUNSPOT.DAT"));
     return run_tracevue(dir.path(), "I{Enter}{Enter}{Enter}Gx" + keys, "--drive B=" + (dir.path() / "data").string());
   }
   std::string row(const std::string& snap, int r) { return dump_line(dir.path(), snap + ".txt", r); }
@@ -104,7 +91,7 @@ TEST_F(ShortFile, StatisticsCountOnlyThePointsEachFileHolds) {
   EXPECT_TRUE(shows("screen_2", 14, "sunspot.dat: r over the 309 Pts it holds")) << row("screen_2", 14);
 
   // The .STA: sunspot's own count on its name line, its figures, and r in both cells of the pair.
-  const std::vector<std::string> sta = lines_of(dir.read("data/ST.STA"));
+  const std::vector<std::string> sta = crlf_lines(dir.read("data/ST.STA"));
   ASSERT_EQ(sta.size(), 4u + 6u + 4u);
   EXPECT_EQ(sta[4], "co2.dat");
   EXPECT_EQ(sta[7], "sunspot.dat  309 Pts from Pt 1 to 309");
@@ -141,7 +128,7 @@ TEST_F(ShortFile, AFileThatEndedBeforeTheOffsetHoldsNoneOfTheBlock) {
   EXPECT_EQ(row("screen_1", 11).find_first_not_of(' '), std::string::npos) << row("screen_1", 11);
   EXPECT_EQ(row("screen_2", 11), columns({{1, "co2.dat"}, {13, "+1.0000"}, {81, ""}}));
   EXPECT_EQ(row("screen_2", 12), columns({{1, "sunspot.dat"}, {13, "* No Data Points in the Sample Block *"}, {81, ""}}));
-  const std::vector<std::string> sta = lines_of(dir.read("data/ST.STA"));
+  const std::vector<std::string> sta = crlf_lines(dir.read("data/ST.STA"));
   ASSERT_EQ(sta.size(), 4u + 5u + 4u);
   EXPECT_EQ(sta[7], "sunspot.dat");
   EXPECT_EQ(sta[8], columns({{4, "* No Data Points in the Sample Block *"}}));
@@ -157,13 +144,13 @@ TEST_F(ShortFile, AFileThatEndedBeforeTheOffsetHoldsNoneOfTheBlock) {
   // Its table of block values, and its .DAT, hold the notice in place of values.
   EXPECT_EQ(row("table", 2).substr(0, 11), "sunspot.dat");
   EXPECT_EQ(row("table", 4), columns({{1, "* No Data Points in the Sample Block *"}, {81, ""}}));
-  const std::vector<std::string> dat = lines_of(dir.read("data/RUN2.DAT"));
+  const std::vector<std::string> dat = crlf_lines(dir.read("data/RUN2.DAT"));
   ASSERT_EQ(dat.size(), 3u + 4u);
   EXPECT_EQ(dat[3], "512 Pts from Pt 449 to 960");
   EXPECT_EQ(dat[4], "sunspot.dat");
   EXPECT_EQ(dat[5], "* No Data Points in the Sample Block *");
   EXPECT_EQ(dat[6], "");
-  EXPECT_EQ(lines_of(dir.read("data/RUN1.DAT")).size(), 3u + 3u + 512u + 1u);
+  EXPECT_EQ(crlf_lines(dir.read("data/RUN1.DAT")).size(), 3u + 3u + 512u + 1u);
 }
 
 // A reading stopped by Esc part-way through sunspot's file (CO2's 512 points and 100 of

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {
@@ -24,14 +25,6 @@ std::string series(const std::string& title, double (*value)(int)) {
     out += line;
   }
   return out;
-}
-
-std::vector<std::string> lines_of(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(bytes.substr(at, end - at));
-  EXPECT_EQ(at, bytes.size()) << "every line ends with CR LF";
-  return lines;
 }
 
 struct TypicalRun : ::testing::Test {
@@ -104,8 +97,8 @@ TEST_F(TypicalRun, FromTheTitleScreenToTheNoticeAtTheEnd) {
 
   // Two auto spectra and the cross spectrum, each headed by its series and the block, with one
   // row per frequency 0 .. 128 in each of its tables.
-  const std::vector<std::string> first = lines_of(dir.read("data/EEG1.ASP")), second = lines_of(dir.read("data/EEG2.ASP")),
-                                 cross = lines_of(dir.read("data/EEG.CSP"));
+  const std::vector<std::string> first = crlf_lines(dir.read("data/EEG1.ASP")), second = crlf_lines(dir.read("data/EEG2.ASP")),
+                                 cross = crlf_lines(dir.read("data/EEG.CSP"));
   ASSERT_GT(first.size(), 7u);
   ASSERT_GT(second.size(), 7u);
   ASSERT_GT(cross.size(), 7u);

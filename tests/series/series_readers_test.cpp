@@ -4,6 +4,7 @@
 
 #include "support/error_of.hpp"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,19 @@ TEST_F(Reading, OnlyWholeRecordsExist) {
     ASSERT_EQ(read_random(bytes, c.record_length, 256, 0), ReadOutcome::read) << c.record_length;
     EXPECT_EQ(store.points_read(1), c.records) << c.record_length;
   }
+}
+
+// The window is read at once, but a record without a finite value fails only when its point is
+// reached: the points before it are in the store, as one record at a time left them.
+TEST_F(Reading, ANonFiniteRecordFailsAtItsPointWithTheEarlierPointsKept) {
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(test::error_of([&] { read_random(records({1.5f, 2.5f, inf, 4.5f}, 4), 4, 8, 0); }), err::overflow);
+  EXPECT_EQ(store.series_values(1, 1), 1.5f);
+  EXPECT_EQ(store.series_values(1, 2), 2.5f);
+  EXPECT_EQ(store.series_values(1, 3), 0.0f);
+  // Past the window the same value is no failure.
+  ASSERT_EQ(read_random(records({1.5f, 2.5f, 3.5f, 4.5f, inf}, 4), 4, 4, 0), ReadOutcome::read);
+  EXPECT_EQ(points(), (std::vector<float>{1.5f, 2.5f, 3.5f, 4.5f}));
 }
 
 TEST_F(Reading, ARandomFileShorterThanOneRecordYieldsNoPoints) {

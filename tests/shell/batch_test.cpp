@@ -105,12 +105,14 @@ TEST_P(BatchMatchesScreens, WritesTheScreensFilesByteForByte) {
       << read_file(dir.path() / "stderr.txt");
   std::string inputs = " data/LEVEL.DAT";
   if (c.files == 2) inputs += " data/RAIN.DAT";
-  ASSERT_EQ(run_batch_in(dir.path(), std::string(c.options) + " --block 1:256 --transform detrend-mean,zscore --out out" +
+  ASSERT_EQ(run_batch_in(dir.path(), std::string(c.options) + " --block 1:256 --transform detrend-mean,zscore --format text,csv --out out" +
                                          inputs),
             0)
       << read_file(dir.path() / "batch_err.txt");
 
-  for (const char* name : c.written) {
+  std::vector<std::string> names(c.written.begin(), c.written.end());
+  for (const char* name : c.written) names.push_back(std::string(name) + ".csv");
+  for (const std::string& name : names) {
     const std::string screens = read_file(dir.path() / "data" / name);
     ASSERT_FALSE(screens.empty()) << name << " written by the screens";
     const std::string batch = read_file(dir.path() / "out" / name);
@@ -198,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{"odd_pairs", "--analysis ccf a.dat b.dat a.dat", "even number"},
                       Usage{"same_name_twice", "--analysis acf --name RUN a.dat b.dat", "would both write RUN.ACO"},
                       Usage{"name_too_long", "--analysis acf --name LONGNAME9 a.dat", "cannot name a results file"},
-                      Usage{"csv_not_yet", "--analysis acf --format text,csv a.dat", "CSV"},
+                      Usage{"unknown_format", "--analysis acf --format xml a.dat", "--format takes text"},
                       Usage{"missing_out", "--analysis acf --out nowhere a.dat", "not a directory"}),
     [](const auto& test) { return std::string(test.param.name); });
 
