@@ -75,7 +75,7 @@ void BM_ScreenCopy(benchmark::State& state) {
     m.con->keyboard().type_char('Y');  // the answer to the prompt
     state.ResumeTiming();
     const auto start = Clock::now();
-    screen_copy(p);
+    screen_copy(*m.con, p.settings, p.graph.status_row);
     best = std::min(best, seconds_since(start));
     state.PauseTiming();
     bytes = std::filesystem::file_size(printer);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string start = tv::test::TestMachine::memory_start;
   if (which != 1) m.memory->write_file(start + "/TRACEVUE.PAR", body);
   if (which != 0) m.memory->write_file(start + "/TRACEVUE.DSK", body);
-  check(m.run([&] { tv::read_settings_files(*m.p); }));
+  check(m.run([&] { tv::read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
 
   const tv::Settings& s = m.p->settings;
   check(m.p->store.data_drive.size() <= 64);
@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tv::Settings before = s;
   // As the defaults routine does, an automatic scale is saved as 0.
   if (s.auto_scale == 1) m.p->settings.ordinate_scale = 0;
-  check(m.run([&] { tv::write_parameter_file(*m.p); }));
+  check(m.run([&] { tv::write_parameter_file(*m.con, m.p->settings, m.p->errors); }));
   check(m.p->errors.file_error_flag == 0);
-  check(m.run([&] { tv::read_settings_files(*m.p); }));
+  check(m.run([&] { tv::read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
   const tv::Settings& after = m.p->settings;
   for (const auto& [a, b] :
        {std::pair<double, double>{after.display_mode, before.display_mode}, {after.points_n, before.points_n},

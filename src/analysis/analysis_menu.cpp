@@ -145,7 +145,7 @@ Entry analysis_menu(Program& p) {
         return Entry::general_statistics;
       case 'H':
         p.menu.help_page = menu_help_page;
-        help_screens(p);
+        help_screens(p.con, p.keys, p.menu.help_page, p.store.graph_requested, p.print_caption);
         return Entry::analysis_menu;
       case 'S':
         return Entry::spectral_analysis;

@@ -35,7 +35,7 @@ constexpr CorrelationScreen cross_screen{" TRACEVUE Cross Correlation Analysis "
 std::optional<Entry> open_screen(Program& p, const CorrelationScreen& s, bool done) {
   Console& con = p.con;
   AnalysisArrays& a = p.analysis;
-  analysis_frame(p, 23, s.title);
+  analysis_frame(p.con, p.settings, p.graph, p.store, 23, s.title);
   if (done) return std::nullopt;
   if (p.store.file_count == s.needed) {
     a.first_series = 1;
@@ -51,10 +51,7 @@ std::optional<Entry> open_screen(Program& p, const CorrelationScreen& s, bool do
   return std::nullopt;
 }
 
-void draw_progress_panel(Program& p, const CorrelationScreen& s) {
-  Console& con = p.con;
-  const SeriesStore& store = p.store;
-  const AnalysisArrays& a = p.analysis;
+void draw_progress_panel(Console& con, const SeriesStore& store, const AnalysisArrays& a, const CorrelationScreen& s) {
   end_to_terminate_prompt(con);
   con.draw_box(9, 10, 15, 70, 2, 79, 64);
   con.print_at(15, 12, 79, " Lag  ");
@@ -65,16 +62,15 @@ void draw_progress_panel(Program& p, const CorrelationScreen& s) {
   con.print_at(12, 26, 79, s.progress_text);
 }
 
-void show_lag(Program& p, const CorrelationScreen& s, int k, float r) {
-  Console& con = p.con;
+void show_lag(Console& con, const CorrelationScreen& s, int k, float r) {
   con.print_at(15, s.lag_col, 78, number_text(static_cast<float>(k)) + " ");
   con.print_at(12, 45, 79, "=");
   print_number_at(con, 12, 48, 78, 14, 4, "##.####", number_text(r));
 }
 
 // Each coefficient on the progress panel as it comes; End stops.
-LagShown lags_shown(Program& p, const CorrelationScreen& s) {
-  return {[&p] { return end_pressed(p); }, [&p, &s](int k, float r) { show_lag(p, s, k, r); }};
+LagShown lags_shown(Console& con, const CorrelationScreen& s) {
+  return {[&con] { return end_pressed(con); }, [&con, &s](int k, float r) { show_lag(con, s, k, r); }};
 }
 
 // The pause, and the options.
@@ -124,9 +120,10 @@ Entry autocorrelation(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p, auto_screen, a.acf_done)) return *away;
   if (a.acf_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
-  draw_progress_panel(p, auto_screen);
-  if (!autocorrelation_into(a, sample_block(p.graph, p.store, a.first_series), lags_shown(p, auto_screen)))
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
+    return *away;
+  draw_progress_panel(p.con, p.store, a, auto_screen);
+  if (!autocorrelation_into(a, sample_block(p.graph, p.store, a.first_series), lags_shown(p.con, auto_screen)))
     return Entry::analysis_menu;
   return finish(p);
 }
@@ -135,10 +132,12 @@ Entry cross_correlation(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p, cross_screen, a.ccf_done)) return *away;
   if (a.ccf_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
-  draw_progress_panel(p, cross_screen);
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
+    return *away;
+  draw_progress_panel(p.con, p.store, a, cross_screen);
   const SharedBlock both = shared_block(p.graph, p.store, a.first_series, a.second_series);
-  if (!cross_correlation_into(a, both.first, both.second, lags_shown(p, cross_screen))) return Entry::analysis_menu;
+  if (!cross_correlation_into(a, both.first, both.second, lags_shown(p.con, cross_screen)))
+    return Entry::analysis_menu;
   return finish(p);
 }
 

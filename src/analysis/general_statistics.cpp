@@ -44,11 +44,7 @@ constexpr Figure figures[] = {
 
 int file_attr(int f) { return f + 25; }
 
-bool step_is_1(const Program& p) { return std::nearbyint(p.graph.step) == 1; }
-
-void dimension_results(Program& p) {
-  AnalysisArrays& a = p.analysis;
-  const int n = p.store.file_count;
+void dimension_results(AnalysisArrays& a, int n) {
   for (Array1<float>* v : {&a.stat_mean, &a.stat_sd, &a.stat_min, &a.stat_max, &a.stat_slope, &a.stat_intercept,
                            &a.stat_slew, &a.stat_lability})
     v->dim(0, n);
@@ -77,7 +73,7 @@ void compute_file(Program& p, int f) {
   a.stat_max(f) = e.largest;
   a.stat_slew(f) = slew_rate(x);
   a.stat_lability(f) = lability(x);
-  if (p.store.file_count > 1 && step_is_1(p)) {
+  if (p.store.file_count > 1 && step_is_1(p.graph)) {
     a.pearson_matrix(f, f) = 1;
     // Each pair over the points both files hold.
     for (int j = f + 1; j <= p.store.file_count; ++j) {
@@ -101,27 +97,25 @@ void show_file_rows(Program& p, int f, int g) {
   if (held < sample_block_points(p.graph))
     con.print_at(row, 3 + static_cast<int>(name.size()), 23, block_text_for(p.graph, p.settings.plot_offset, held));
   for (const Figure& fig : figures) {
-    if (fig.needs_step_1 && !step_is_1(p)) continue;
+    if (fig.needs_step_1 && !step_is_1(p.graph)) continue;
     con.print_at(row + fig.row_offset, fig.label_col, 23, fig.label);
     print_number_at(con, row + fig.row_offset, fig.value_col, 30, 14, 1, value_picture,
                     number_text((p.analysis.*fig.values)(f)));
   }
 }
 
-void print_screen(Program& p, const char* caption) {
-  p.print_caption = caption;
-  print_text_screen(p);
+void print_screen(Console& con, std::string& print_caption, const char* caption) {
+  print_caption = caption;
+  print_text_screen(con, print_caption);
 }
 
 // Screen 1's keys: with one file any key ends it; with several only End does.
-void screen_1_keys(Program& p) {
-  Console& con = p.con;
-  KeyState& keys = p.keys;
+void screen_1_keys(Console& con, KeyState& keys, std::string& print_caption, int file_count) {
   for (;;) {
     read_command_key(con, keys);
     const bool print = !keys.enter_pressed && keys.key_code == print_key;
-    if (print) print_screen(p, "General Statistics Screen 1");
-    if (p.store.file_count == 1) return;
+    if (print) print_screen(con, print_caption, "General Statistics Screen 1");
+    if (file_count == 1) return;
     if (!keys.enter_pressed && keys.extended_key && keys.key_code == scan::end) return;
   }
 }
@@ -179,7 +173,7 @@ void show_screen_2(Program& p) {
   for (;;) {
     read_command_key(con, keys);
     if (keys.enter_pressed) continue;
-    if (keys.key_code == print_key) print_screen(p, "General Statistics Screen 2");
+    if (keys.key_code == print_key) print_screen(con, p.print_caption, "General Statistics Screen 2");
     if (keys.extended_key && keys.key_code == scan::end) return;
   }
 }
@@ -187,7 +181,7 @@ void show_screen_2(Program& p) {
 }  // namespace
 
 void statistics_into(Program& p) {
-  dimension_results(p);
+  dimension_results(p.analysis, p.store.file_count);
   for (int f = 1; f <= p.store.file_count; ++f) {
     if (held_points(p.graph, p.store, f) == 0) continue;
     const LeastSquaresLine line = least_squares_line(sample_block(p.graph, p.store, f));
@@ -205,7 +199,7 @@ Entry general_statistics(Program& p) {
   con.set_colour(7, 0);
   con.clear_screen();
   show_screen_1(p);
-  screen_1_keys(p);
+  screen_1_keys(con, p.keys, p.print_caption, p.store.file_count);
   if (p.store.file_count > 1) show_screen_2(p);
   con.draw_box(4, 1, 25, 80, 32, 7, 7);
   con.set_keyboard_flags(static_cast<uint8_t>(con.keyboard_flags() & ~num_lock_bit));

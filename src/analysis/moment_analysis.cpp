@@ -49,7 +49,7 @@ struct MomentSettings {
 std::optional<Entry> open_screen(Program& p) {
   Console& con = p.con;
   AnalysisArrays& a = p.analysis;
-  analysis_frame(p, 25, " TRACEVUE Topographic Analysis ");
+  analysis_frame(p.con, p.settings, p.graph, p.store, 25, " TRACEVUE Topographic Analysis ");
   if (a.moments_done) return std::nullopt;
   if (p.store.file_count == 1) {
     a.first_series = 1;
@@ -67,12 +67,10 @@ std::optional<Entry> open_screen(Program& p) {
 
 void mark_choice(Console& con, int row, int col) { con.print_at(row, col, mark_attr, choice_mark); }
 
-MomentSettings ask_settings(Program& p, const RowExtremes& range) {
-  Console& con = p.con;
-  AnalysisArrays& a = p.analysis;
+MomentSettings ask_settings(Console& con, AnalysisArrays& a, const SeriesStore& store, const RowExtremes& range) {
   MomentSettings s;
   con.draw_box(9, 1, 15, 80, 2, 31, 16);
-  centre_text(con, 9, a.first_series + 9, p.store.file_names(a.first_series));
+  centre_text(con, 9, a.first_series + 9, store.file_names(a.first_series));
 
   const std::string count_prompt = "Num of Moments To Calculate (1-512): ";
   con.print_at(11, 3, 31, count_prompt);
@@ -94,7 +92,7 @@ MomentSettings ask_settings(Program& p, const RowExtremes& range) {
   s.domain = time ? MomentDomain::time : MomentDomain::amplitude;
   a.moment_domain = static_cast<int>(s.domain);
   mark_choice(con, 11, time ? 58 : 69);
-  wait_ticks(p, 2);
+  wait_ticks(con, 2);
 
   con.print_at(13, 3, 31, "Pivot Value of Moment Analysis: ");
   draw_menu_item(con, 13, 37, "(X) Mean", 31, 30);
@@ -106,7 +104,7 @@ MomentSettings ask_settings(Program& p, const RowExtremes& range) {
     if (o.key == key) s.pivot = &o;
   a.moment_pivot_choice = std::string(1, key);
   mark_choice(con, 13, s.pivot->mark_col);
-  wait_ticks(p, 2);
+  wait_ticks(con, 2);
 
   if (key == 'V') {
     con.print_at(13, 33, 31, std::string("  \x1A") + " Supply Pivot Value: ");
@@ -118,7 +116,7 @@ MomentSettings ask_settings(Program& p, const RowExtremes& range) {
     numeric_field(con, 5, 1, upper, 0, text, value, 57, 13, field_fg, field_bg, text_screen);
     if (value == 0) con.print_at(13, 57, field_attr, "0");
     s.supplied = value;
-    wait_ticks(p, 5);
+    wait_ticks(con, 5);
   }
   return s;
 }
@@ -137,11 +135,10 @@ double rounded_to(double v, int places) {
   return std::nearbyint(v * scale) / scale;
 }
 
-void show_working_panel(Program& p, const MomentSettings& s, double pivot) {
-  Console& con = p.con;
-  const AnalysisArrays& a = p.analysis;
+void show_working_panel(Console& con, const AnalysisArrays& a, const SeriesStore& store, const MomentSettings& s,
+                        double pivot) {
   con.draw_box(9, 1, 15, 80, 2, 79, 64);
-  centre_text(con, 9, a.first_series + 9, p.store.file_names(a.first_series));
+  centre_text(con, 9, a.first_series + 9, store.file_names(a.first_series));
   con.print_at(15, 4, 79, " Calculating ");
   const std::string count = number_text(static_cast<float>(a.moment_count));
   con.print_at(15, 16, 78, count);
@@ -159,13 +156,11 @@ void show_working_panel(Program& p, const MomentSettings& s, double pivot) {
 }
 
 // The passes for k = 2, 4, ...; false when End stopped them.
-bool compute_moments(Program& p, const MomentSettings& s, std::span<const float> x, double pivot) {
-  Console& con = p.con;
-  AnalysisArrays& a = p.analysis;
+bool compute_moments(Console& con, AnalysisArrays& a, const MomentSettings& s, std::span<const float> x, double pivot) {
   const bool time = s.domain == MomentDomain::time;
   const double weight = time ? value_sum(x) : static_cast<double>(x.size());
   a.result_vector(1) = first_moment(x, s.domain, pivot);
-  const std::function<bool()> stop = [&p] { return end_pressed(p); };
+  const std::function<bool()> stop = [&con] { return end_pressed(con); };
   for (int k = 2; k <= a.moment_count; k += 2) {
     const MomentPass pass = moment_pass(x, s.domain, pivot, k, stop);
     if (pass.stopped) return false;
@@ -185,18 +180,16 @@ bool compute_moments(Program& p, const MomentSettings& s, std::span<const float>
 }
 
 // The moments one by one; false when End stopped the listing.
-bool list_moments(Program& p) {
-  Console& con = p.con;
-  const AnalysisArrays& a = p.analysis;
+bool list_moments(Console& con, const AnalysisArrays& a) {
   con.delay(1);
   con.print_at(12, 5, 79, std::string(70, ' '));
   con.print_at(9, 4, 79, " Index ");
   con.print_at(12, 29, 79, "Moment:");
   for (int t = 1; t <= a.moment_count; ++t) {
-    if (end_pressed(p)) return false;
+    if (end_pressed(con)) return false;
     con.print_at(9, 10, 78, number_text(static_cast<float>(t)) + " ");
     print_number_at(con, 12, 39, 78, 14, 4, "########.###", number_text(a.result_vector(t)));
-    wait_ticks(p, 1);
+    wait_ticks(con, 1);
   }
   return true;
 }
@@ -222,10 +215,10 @@ bool moments_computed(Program& p, const MomentSettings& s, const RowExtremes& ra
   AnalysisArrays& a = p.analysis;
   const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
   const double pivot = pivot_of(s, x, range);
-  show_working_panel(p, s, pivot);
-  if (!compute_moments(p, s, x, pivot)) return false;
+  show_working_panel(p.con, a, p.store, s, pivot);
+  if (!compute_moments(p.con, a, s, x, pivot)) return false;
   a.moment_pivot = rounded_to(pivot, 3);
-  if (listing == Listing::shown && !list_moments(p)) return false;
+  if (listing == Listing::shown && !list_moments(p.con, a)) return false;
   a.moments_done = true;
   return true;
 }
@@ -236,11 +229,12 @@ Entry moment_analysis(Program& p) {
   AnalysisArrays& a = p.analysis;
   if (const std::optional<Entry> away = open_screen(p)) return *away;
   if (a.moments_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return *away;
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
+    return *away;
 
   p.con.show_cursor(false);
   const RowExtremes range = prepare_moments(p);
-  const MomentSettings s = ask_settings(p, range);
+  const MomentSettings s = ask_settings(p.con, a, p.store, range);
   if (!moments_computed(p, s, range, Listing::shown)) return Entry::analysis_menu;
   return output_options(p);
 }

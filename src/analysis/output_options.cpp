@@ -44,9 +44,7 @@ int option_row(const OptionLine& line, AnalysisKind k) {
   return 12 - (count - 1) + 2 * offered_before;
 }
 
-void draw_options(Program& p) {
-  Console& con = p.con;
-  const AnalysisKind k = p.analysis.analysis_kind;
+void draw_options(Console& con, AnalysisKind k) {
   con.draw_box(8, 1, 16, 80, 32, 7, 7);
   con.draw_box(8, 15, 16, 65, 2, 31, 16);
   con.print_at(8, 29, 30, " Analysis Output Options ");
@@ -73,8 +71,7 @@ void present(Program& p, char key) {
 
 }  // namespace
 
-void release_results(Program& p) {
-  AnalysisArrays& a = p.analysis;
+void release_results(AnalysisArrays& a) {
   for (Array1<float>* v : {&a.stat_mean, &a.stat_sd, &a.stat_min, &a.stat_max, &a.stat_slope, &a.stat_intercept,
                            &a.stat_slew, &a.stat_lability, &a.cross_phase, &a.raw_cross_amplitude,
                            &a.smoothed_cross_power, &a.root_coherence, &a.result_vector})
@@ -88,7 +85,7 @@ Entry output_options(Program& p) {
   Console& con = p.con;
   KeyState& keys = p.keys;
   const AnalysisKind k = p.analysis.analysis_kind;
-  draw_options(p);
+  draw_options(con, k);
   for (;;) {
     con.set_keyboard_flags(static_cast<uint8_t>(con.keyboard_flags() & ~num_lock_bit));
     read_command_key(con, keys);
@@ -97,7 +94,7 @@ Entry output_options(Program& p) {
       if (keys.key_code != scan::end) continue;
       con.set_colour(7, 0);
       con.clear_screen();
-      release_results(p);
+      release_results(p.analysis);
       return Entry::analysis_menu;
     }
     const int code = keys.key_code >= 'a' && keys.key_code <= 'z' ? keys.key_code - 32 : keys.key_code;

@@ -5,6 +5,7 @@
 namespace tv {
 
 struct Program;
+struct AnalysisArrays;
 
 // Offers showing, graphing and writing the results of analysis_kind. After one of them the
 // analysis of the kind is entered again (which, its result flag set, comes straight back
@@ -13,6 +14,6 @@ struct Program;
 Entry output_options(Program& p);
 
 // The result arrays of the analyses emptied.
-void release_results(Program& p);
+void release_results(AnalysisArrays& a);
 
 }  // namespace tv

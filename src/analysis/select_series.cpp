@@ -16,16 +16,14 @@ const char* analysis_name(AnalysisKind k) { return known_kind(k) ? kind_row(k).n
 
 bool offers_help(AnalysisKind k) { return known_kind(k) && kind_row(k).offers_help; }
 
-void draw_selection_box(Program& p, int needed) {
-  Console& con = p.con;
-  const AnalysisKind k = p.analysis.analysis_kind;
+void draw_selection_box(Console& con, AnalysisKind k, const SeriesStore& store, int needed) {
   con.draw_box(9, 5, 15, 75, 2, 31, 16);
   const std::string title = " Select" + number_text(static_cast<float>(needed)) + " File" + (needed == 2 ? "s" : "") +
                             " for " + analysis_name(k) + " Analysis ";
   con.print_at(9, 40 - static_cast<int>(title.size()) / 2, 30, title);
-  for (int d = 1; d <= p.store.file_count; ++d) {
+  for (int d = 1; d <= store.file_count; ++d) {
     const std::string digit = number_text(static_cast<float>(d)).substr(1);
-    draw_menu_item(con, 12 + d / 4, 13 + ((d - 1) % 3) * 21, "(" + digit.substr(digit.size() - 1) + ") " + p.store.file_names(d),
+    draw_menu_item(con, 12 + d / 4, 13 + ((d - 1) % 3) * 21, "(" + digit.substr(digit.size() - 1) + ") " + store.file_names(d),
                    31, 30);
   }
 }
@@ -37,14 +35,14 @@ std::optional<Entry> select_series(Program& p) {
   KeyState& keys = p.keys;
   AnalysisArrays& a = p.analysis;
   const int needed = known_kind(a.analysis_kind) ? kind_row(a.analysis_kind).series : 1;
-  draw_selection_box(p, needed);
+  draw_selection_box(con, a.analysis_kind, p.store, needed);
   for (int picks = 0;;) {
     read_command_key(con, keys);
     ++picks;
     // Enter keeps the last key's value; it must not count as that digit again.
     const bool ordinary = !keys.extended_key && !keys.enter_pressed;
     if (ordinary && (keys.key_code == 'H' || keys.key_code == 'h') && offers_help(a.analysis_kind)) {
-      help_screens(p);
+      help_screens(p.con, p.keys, p.menu.help_page, p.store.graph_requested, p.print_caption);
       return analysis_entry(a.analysis_kind);
     }
     if (!ordinary && !keys.enter_pressed && keys.key_code == scan::end) return Entry::analysis_menu;
@@ -58,7 +56,7 @@ std::optional<Entry> select_series(Program& p) {
       a.first_series = v;
       point_at_series(con, v);
       if (needed == 2) continue;
-      wait_ticks(p, 6);
+      wait_ticks(con, 6);
       return std::nullopt;
     }
     if (v == a.first_series) {
@@ -68,7 +66,7 @@ std::optional<Entry> select_series(Program& p) {
     }
     point_at_series(con, v);
     a.second_series = v;
-    wait_ticks(p, 6);
+    wait_ticks(con, 6);
     return std::nullopt;
   }
 }

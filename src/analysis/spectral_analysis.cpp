@@ -40,8 +40,9 @@ struct Sizes {
 // The settings dialogue, unless the chosen series hold none of the block: then its notice.
 // Nothing when the computation is to follow; End in the dialogue goes to on_end.
 std::optional<Entry> settings_or_notice(Program& p, Entry on_end) {
-  if (const std::optional<Entry> away = no_points_notice_screen(p)) return away;
-  if (spectral_dialogue(p)) return on_end;
+  const int points = points_to_analyse(p);
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, p.analysis, p.store, points)) return away;
+  if (spectral_dialogue(p.con, p.settings, p.analysis, p.store, points)) return on_end;
   return std::nullopt;
 }
 
@@ -77,7 +78,7 @@ std::optional<Entry> choose_series(Program& p) {
     switch (keys.key_text[0]) {
       case 'H':
         p.menu.help_page = spectral_help_page;
-        help_screens(p);
+        help_screens(p.con, p.keys, p.menu.help_page, p.store.graph_requested, p.print_caption);
         return Entry::spectral_analysis;
       case 'A':
         a.analysis_kind = AnalysisKind::auto_spectra;
@@ -103,7 +104,7 @@ std::optional<Entry> choose_series(Program& p) {
   return settings_or_notice(p, Entry::spectral_analysis);
 }
 
-void show_series_name(Program& p, int f) { centre_text(p.con, 9, f + 9, p.store.file_names(f)); }
+void show_series_name(Console& con, const SeriesStore& s, int f) { centre_text(con, 9, f + 9, s.file_names(f)); }
 
 // "128 - Point Fast Fourier Transform, 0-Padded for 28 Points", centred on row 11.
 void show_transform_heading(Console& con, const Sizes& z) {
@@ -139,23 +140,22 @@ void fill_transform_input(Program& p, int slot, int f, int lag, const Sizes& z) 
 }
 
 // A waiting End stops the listing; otherwise the line stays readable for two ticks.
-bool listing_pause(Program& p) {
-  if (end_pressed(p)) return true;
-  wait_ticks(p, 2);
+bool listing_pause(Console& con) {
+  if (end_pressed(con)) return true;
+  wait_ticks(con, 2);
   return false;
 }
 
 void show_index(Console& con, int k) { con.print_at(9, 10, 78, number_text(static_cast<float>(k)) + " "); }
 
-void smooth_passes(Program& p, Array2<float>& spectrum, int slot, int label, int h) {
-  const Settings& s = p.settings;
+void smooth_passes(Console& con, const Settings& s, Array2<float>& spectrum, int slot, int label, int h) {
   const int kind = usable_window_kind(s.window_kind);
   if (kind == raw_periodograms_window) return;
   const int span = usable_window_span(s.window_span), passes = usable_window_passes(s.window_passes);
-  for (int pass = 1; pass <= passes; ++pass) smooth_spectrum(p.con, kind, span, h, slot, spectrum, label);
+  for (int pass = 1; pass <= passes; ++pass) smooth_spectrum(con, kind, span, h, slot, spectrum, label);
 }
 
-bool bmd_scaling(const Program& p) { return usable_bmd_scaling(p.settings.spectral_scaling); }
+bool bmd_scaling(const Settings& s) { return usable_bmd_scaling(s.spectral_scaling); }
 
 // Transforms, lists and smooths one slot; true when End stopped it.
 bool spectrum_of_slot(Program& p, int slot, const Sizes& z, Listing listing) {
@@ -165,9 +165,9 @@ bool spectrum_of_slot(Program& p, int slot, const Sizes& z, Listing listing) {
 
   con.draw_box(10, 2, 14, 79, 32, 79, 64);
   con.print_at(9, 4, 79, line_of(10));
-  window_description_line(p, 79, 78);
+  window_description_line(con, p.settings, a.lead_lag, 79, 78);
   con.print_at(9, 28, 79, line_of(30));
-  show_series_name(p, f);
+  show_series_name(con, p.store, f);
   show_transform_heading(con, z);
   con.print_at(13, 33, 207, "* Calculating *");
   con.delay(1);
@@ -175,10 +175,10 @@ bool spectrum_of_slot(Program& p, int slot, const Sizes& z, Listing listing) {
   fill_transform_input(p, slot, f, slot == 1 ? a.lead_lag : 0, z);
   const size_t elements = static_cast<size_t>(z.m) + 1;
   const std::span<float> re(a.spectrum_real.row(slot), elements), im(a.spectrum_imag.row(slot), elements);
-  if (fft(re, im, z.m, [&] { return end_pressed(p); })) return true;
+  if (fft(re, im, z.m, [&] { return end_pressed(con); })) return true;
 
   con.print_at(9, 31, 79, line_of(14));
-  show_series_name(p, f);
+  show_series_name(con, p.store, f);
   con.draw_box(10, 2, 14, 79, 32, 79, 64);
   con.print_at(9, 4, 79, " Index " + line_of(5));
   con.print_at(11, 11, 79, "Real           Imag           Power        Magnitude      Phase");
@@ -200,20 +200,19 @@ bool spectrum_of_slot(Program& p, int slot, const Sizes& z, Listing listing) {
     print_number_at(con, 13, 48, 78, 14, 4, coefficient_picture,
                     number_text(checked_sqrt(a.smoothed_power(slot, k))));
     print_number_at(con, 13, 67, 78, 14, 4, phase_picture, number_text(a.spectrum_phase(slot, k)));
-    if (listing_pause(p)) return true;
+    if (listing_pause(con)) return true;
   }
   con.delay(1);
   con.print_at(9, 4, 79, line_of(15));
 
-  smooth_passes(p, a.smoothed_power, slot, slot, z.h);
-  if (bmd_scaling(p))
+  smooth_passes(con, p.settings, a.smoothed_power, slot, slot, z.h);
+  if (bmd_scaling(p.settings))
     for (int k = 0; k <= z.h; ++k) a.smoothed_power(slot, k) *= 0.5f;
   return false;
 }
 
 // Co- and quadrature spectra, coherence and phase from the two slots' coefficients.
-void compute_cross_quantities(Program& p, const Sizes& z) {
-  AnalysisArrays& a = p.analysis;
+void compute_cross_quantities(Console& con, const Settings& s, AnalysisArrays& a, const Sizes& z) {
   const int top = z.h + 1;
   a.co_spectrum.dim(0, 0, 0, top);
   a.quad_spectrum.dim(0, 0, 0, top);
@@ -229,9 +228,9 @@ void compute_cross_quantities(Program& p, const Sizes& z) {
   for (int k = 0; k <= z.h; ++k) {
     a.raw_cross_amplitude(k) = cross_power(a.co_spectrum(0, k), a.quad_spectrum(0, k));
   }
-  smooth_passes(p, a.co_spectrum, 0, co_spectrum_label, z.h);
-  smooth_passes(p, a.quad_spectrum, 0, quad_spectrum_label, z.h);
-  if (bmd_scaling(p))
+  smooth_passes(con, s, a.co_spectrum, 0, co_spectrum_label, z.h);
+  smooth_passes(con, s, a.quad_spectrum, 0, quad_spectrum_label, z.h);
+  if (bmd_scaling(s))
     for (int k = 0; k <= z.h; ++k) a.co_spectrum(0, k) *= 0.5f, a.quad_spectrum(0, k) *= 0.5f;
   for (int k = 0; k <= z.h; ++k) {
     const float co = a.co_spectrum(0, k), quad = a.quad_spectrum(0, k);
@@ -242,9 +241,7 @@ void compute_cross_quantities(Program& p, const Sizes& z) {
 }
 
 // Lists the cross quantities; true when End stopped the listing.
-bool list_cross_quantities(Program& p, const Sizes& z) {
-  Console& con = p.con;
-  const AnalysisArrays& a = p.analysis;
+bool list_cross_quantities(Console& con, const AnalysisArrays& a, const Sizes& z) {
   con.print_at(9, 28, 79, line_of(30));
   centre_text(con, 9, 14, "CROSS SPECTRA");
   con.draw_box(10, 2, 14, 79, 32, 79, 64);
@@ -257,7 +254,7 @@ bool list_cross_quantities(Program& p, const Sizes& z) {
     print_number_at(con, 13, 32, 78, 14, 4, coefficient_picture, number_text(a.raw_cross_amplitude(k)));
     print_number_at(con, 13, 47, 78, 14, 4, coherence_picture, number_text(a.root_coherence(k)));
     print_number_at(con, 13, 67, 78, 14, 4, phase_picture, number_text(a.cross_phase(k)));
-    if (listing_pause(p)) return true;
+    if (listing_pause(con)) return true;
   }
   return false;
 }
@@ -287,9 +284,9 @@ bool spectra_into(Program& p, Listing listing) {
     a.auto_spectra_done = true;
     return true;
   }
-  compute_cross_quantities(p, z);
+  compute_cross_quantities(con, p.settings, a, z);
   if (listing == Listing::shown) {
-    if (list_cross_quantities(p, z)) return false;
+    if (list_cross_quantities(con, a, z)) return false;
     con.delay(1);
   }
   a.cross_spectra_done = true;
@@ -308,7 +305,7 @@ Entry compute_spectra(Program& p) {
 Entry spectral_analysis(Program& p) {
   p.errors.error_handler_in_force = Handler::analysis;
   p.errors.graph_or_analysis = ErrorOrigin::analysis;
-  analysis_frame(p, 27, " TRACEVUE Spectral Analysis ");
+  analysis_frame(p.con, p.settings, p.graph, p.store, 27, " TRACEVUE Spectral Analysis ");
   if (p.analysis.auto_spectra_done || p.analysis.cross_spectra_done) {
     p.con.show_cursor(false);
     return output_options(p);

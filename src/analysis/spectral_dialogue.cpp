@@ -26,9 +26,6 @@ std::string line_of(int n) { return std::string(static_cast<size_t>(n), double_l
 int option_row(int n) { return 11 + (n - 1) % 3; }
 int option_col(int n) { return n <= 3 ? 10 : n <= 6 ? 32 : 51; }
 
-// The spans allowed are those of the points to be transformed.
-int block_points(const Program& p) { return points_to_analyse(p); }
-
 // Writes texts one after another from a column.
 struct LineWriter {
   Console& con;
@@ -52,15 +49,13 @@ void blank_inside(Console& con) {
 
 enum class WindowChoice { abandoned, windowed, unwindowed };
 
-WindowChoice window_screen(Program& p) {
-  Console& con = p.con;
-  Settings& s = p.settings;
+WindowChoice window_screen(Console& con, Settings& s, int lead_lag, int points) {
   con.draw_box(9, 1, 15, 80, 2, 31, 16);
   con.print_at(9, 16, 30, " Specify New Spectral Window ('Enter' to Retain) ");
   for (int n = 1; n <= raw_periodograms_window; ++n)
     draw_menu_item(con, option_row(n), option_col(n), "(" + std::to_string(n) + ") " + std::string(window_name(n)),
                    31, 30);
-  window_description_line(p, 31, 30);
+  window_description_line(con, s, lead_lag, 31, 30);
   for (;;) {
     const std::string key = con.wait_key();
     if (key == extended_key(scan::end)) return WindowChoice::abandoned;
@@ -70,28 +65,26 @@ WindowChoice window_screen(Program& p) {
       continue;
     }
     if (digit) s.window_kind = static_cast<float>(key[0] - '0');
-    if (s.window_kind < raw_periodograms_window && static_cast<float>(block_points(p) / 3) < s.window_span) {
+    if (s.window_kind < raw_periodograms_window && static_cast<float>(points / 3) < s.window_span) {
       con.print_at(15, 4, 158, " Series Too Short for Span - Raw Periodograms Only ");
       alert_tone(con);
       alert_tone(con);
       con.delay(2);
-      window_description_line(p, 31, 30);
+      window_description_line(con, s, lead_lag, 31, 30);
       continue;
     }
     if (digit) {
       const int n = key[0] - '0';
       con.print_at(option_row(n), option_col(n) - 1, 28, std::string(1, pointer));
-      wait_ticks(p, 6);
+      wait_ticks(con, 6);
       if (n < raw_periodograms_window) return WindowChoice::windowed;
     }
-    wait_ticks(p, 6);
+    wait_ticks(con, 6);
     return WindowChoice::unwindowed;
   }
 }
 
-void span_screen(Program& p) {
-  Console& con = p.con;
-  Settings& s = p.settings;
+void span_screen(Console& con, Settings& s, int lead_lag, int points) {
   con.print_at(9, 12, 31, line_of(55));
   con.print_at(9, 10, 30, " Specify Window Span and Number of Passes ('Enter' to Retain) ");
   blank_inside(con);
@@ -107,7 +100,7 @@ void span_screen(Program& p) {
   const int span_col = span_line.col;
   std::string text;
   float value = 0;
-  const float longest = static_cast<float>((block_points(p) - 1) / 3);
+  const float longest = static_cast<float>((points - 1) / 3);
   numeric_field(con, 4, 0, longest, 0, text, value, span_col, 11, field_fg, field_bg, text_screen);
   if (value != 0) s.window_span = static_cast<float>(round_half_even(value));
   if (static_cast<int>(s.window_span) % 2 == 0) s.window_span -= 1;
@@ -126,18 +119,16 @@ void span_screen(Program& p) {
     s.window_passes = checked_int16(value);
   else
     show_at_field(con, 13, passes_col, 2, static_cast<float>(s.window_passes));
-  wait_ticks(p, 6);
-  window_description_line(p, 31, 30);
+  wait_ticks(con, 6);
+  window_description_line(con, s, lead_lag, 31, 30);
 }
 
-void lead_lag_screen(Program& p) {
-  Console& con = p.con;
-  AnalysisArrays& a = p.analysis;
+void lead_lag_screen(Console& con, const Settings& s, AnalysisArrays& a, const SeriesStore& store) {
   con.locate(25, 1);
   con.clear_to_end_of_line(' ', 7);
   con.print_at(9, 5, 31, line_of(70));
-  const std::string& first = p.store.file_names(a.first_series);
-  const std::string& second = p.store.file_names(a.second_series);
+  const std::string& first = store.file_names(a.first_series);
+  const std::string& second = store.file_names(a.second_series);
   const std::string head = " Specify Lead/Lag of ", re = " re: ", tail = " ('Enter' to Retain) ";
   const int length = static_cast<int>(head.size() + first.size() + re.size() + second.size() + tail.size());
   LineWriter title{con, 9, 40 - length / 2};
@@ -159,7 +150,7 @@ void lead_lag_screen(Program& p) {
   numeric_field(con, 3, 0, 10, -10, text, value, field_col, 12, field_fg, field_bg, text_screen);
   if (value != 0) {
     a.lead_lag = checked_int16(value);
-    window_description_line(p, 31, 30);
+    window_description_line(con, s, a.lead_lag, 31, 30);
   } else {
     // The field shows a lead/lag with its sign, so -3 reads as -3.
     std::string kept = number_text(static_cast<float>(a.lead_lag));
@@ -179,9 +170,7 @@ void hold_spectral_settings(Settings& s) {
 
 }  // namespace
 
-void window_description_line(Program& p, int frame_attr, int value_attr) {
-  const Settings& s = p.settings;
-  Console& con = p.con;
+void window_description_line(Console& con, const Settings& s, int lead_lag, int frame_attr, int value_attr) {
   const int kind = static_cast<int>(s.window_kind);
   LineWriter line{con, 15, 4};
   if (kind >= raw_periodograms_window) {
@@ -196,16 +185,15 @@ void window_description_line(Program& p, int frame_attr, int value_attr) {
   line.put(frame_attr, s.window_passes > 1 ? "es " : " ");
   line.put(frame_attr, line_of(25));
   con.print_at(15, 70, frame_attr, " Lag ");
-  const int lag = p.analysis.lead_lag;
-  con.print_at(15, 74, value_attr, (lag < 0 ? " " : "") + number_text(static_cast<float>(lag)) + " ");
+  con.print_at(15, 74, value_attr, (lead_lag < 0 ? " " : "") + number_text(static_cast<float>(lead_lag)) + " ");
 }
 
-bool spectral_dialogue(Program& p) {
-  hold_spectral_settings(p.settings);
-  const WindowChoice choice = window_screen(p);
+bool spectral_dialogue(Console& con, Settings& s, AnalysisArrays& a, const SeriesStore& store, int points) {
+  hold_spectral_settings(s);
+  const WindowChoice choice = window_screen(con, s, a.lead_lag, points);
   if (choice == WindowChoice::abandoned) return true;
-  if (choice == WindowChoice::windowed) span_screen(p);
-  if (p.analysis.second_series != 0) lead_lag_screen(p);
+  if (choice == WindowChoice::windowed) span_screen(con, s, a.lead_lag, points);
+  if (a.second_series != 0) lead_lag_screen(con, s, a, store);
   return false;
 }
 

@@ -3,13 +3,18 @@
 // lead/lag of the first series; and the one-line description of those settings.
 namespace tv {
 
-struct Program;
+class Console;
+struct Settings;
+struct AnalysisArrays;
+struct SeriesStore;
 
-// The window, span/passes and lead/lag screens inside the box of rows 9-15; true when the user
-// abandoned the dialogue with End.
-bool spectral_dialogue(Program& p);
+// The window, span/passes and lead/lag screens inside the box of rows 9-15, over the points to
+// be transformed (the spans allowed are theirs); true when the user abandoned the dialogue with
+// End.
+bool spectral_dialogue(Console& con, Settings& s, AnalysisArrays& a, const SeriesStore& store, int points);
 
-// The settings line at row 15, column 4: texts in frame_attr, values in value_attr.
-void window_description_line(Program& p, int frame_attr, int value_attr);
+// The settings line at row 15, column 4, with the cross spectra's lead/lag: texts in frame_attr,
+// values in value_attr.
+void window_description_line(Console& con, const Settings& s, int lead_lag, int frame_attr, int value_attr);
 
 }  // namespace tv

@@ -64,15 +64,29 @@ RoundedDigits exact_digits(double a, int digits) {
   return r;
 }
 
-// Three digits past the kept ones, correctly rounded by std::to_chars, decide the rounding unless
+// a in the scientific or fixed form with `precision` digits after the point, correctly rounded,
+// into buf; its length, or 0 when it does not fit. std::to_chars where the standard library has
+// it for floating point, else the C library's printf, which rounds as correctly.
+size_t rounded_form(char* buf, size_t size, double a, bool scientific, int precision) {
+#if defined(__cpp_lib_to_chars)
+  const std::to_chars_result out =
+      std::to_chars(buf, buf + size, a, scientific ? std::chars_format::scientific : std::chars_format::fixed, precision);
+  return out.ec == std::errc{} ? static_cast<size_t>(out.ptr - buf) : 0;
+#else
+  const int n = std::snprintf(buf, size, scientific ? "%.*e" : "%.*f", precision, a);
+  return n > 0 && static_cast<size_t>(n) < size ? static_cast<size_t>(n) : 0;
+#endif
+}
+
+// Three digits past the kept ones, correctly rounded, decide the rounding unless
 // they are "500": the exact value may then lie on either side of the tie, and the long form
 // decides. Otherwise both roundings agree, since the three digits are within half a unit of the
 // exact ones. Nothing (false) for a value left to the long form.
 bool short_digits(double a, int digits, RoundedDigits& r) {
   char buf[64];
-  const std::to_chars_result out = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, digits + 2);
-  if (out.ec != std::errc{}) return false;
-  const std::string_view text(buf, static_cast<size_t>(out.ptr - buf));
+  const size_t length = rounded_form(buf, sizeof buf, a, true, digits + 2);
+  if (length == 0) return false;
+  const std::string_view text(buf, length);
   const size_t e_at = text.find('e');
   const std::string_view tail = text.substr(e_at - 3, 3);
   if (tail == "500") return false;
@@ -143,10 +157,8 @@ std::string basic_number(double v, int digits, char letter, bool long_form) {
 std::string fixed_digits(double a, size_t places, size_t& int_len, bool long_form) {
   char buf[512];
   if (!long_form) {
-    const std::to_chars_result out =
-        std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, static_cast<int>(places) + 3);
-    if (out.ec == std::errc{}) {
-      const std::string_view text(buf, static_cast<size_t>(out.ptr - buf));
+    if (const size_t length = rounded_form(buf, sizeof buf, a, false, static_cast<int>(places) + 3)) {
+      const std::string_view text(buf, length);
       if (text.substr(text.size() - 3) != "500") {
         const size_t dot = text.find('.');
         int_len = dot;

@@ -127,7 +127,7 @@ Next standardise(Program& p) {
 // The copy tells a printer fault itself, so the graph screen's error handling stays in force.
 Next print_screen(Program& p) {
   build_block_text(p.graph, p.settings.plot_offset);
-  screen_copy(p);
+  screen_copy(p.con, p.settings, p.graph.status_row);
   return next_key;
 }
 

@@ -36,9 +36,9 @@ constexpr std::array<ModeCopy, 4> mode_copies{{
 
 std::string escape(std::string_view command) { return std::string(1, esc) + std::string(command); }
 
-void status_text(Program& p, std::string_view text) {
-  p.con.locate(p.graph.status_row, message_col);
-  p.con.print_text({text}, End::semicolon);
+void status_text(Console& con, int status_row, std::string_view text) {
+  con.locate(status_row, message_col);
+  con.print_text({text}, End::semicolon);
 }
 
 // The copy polls instead of waiting, so a key typed ahead never stops it; any other key polled
@@ -47,12 +47,12 @@ bool esc_pressed(Console& con) { return con.read_key() == std::string(1, esc); }
 
 bool black(const Console& con, int x, int y) { return y >= 0 && con.get_pixel(x, y) > 0; }
 
-void print_copy_header(Program& p, const ModeCopy& m) {
-  TextSink& out = p.con.printer_sink();
+void print_copy_header(Console& con, const ModeCopy& m) {
+  TextSink& out = con.printer_sink();
   // The header's columns count from the line's start; a form feed leaves the channel's column
   // where the previous copy ended.
   if (out.column() != 1) out.newline();
-  print_header_lines(p.con, "Screen Copy: " + std::string(m.name));
+  print_header_lines(con, "Screen Copy: " + std::string(m.name));
 }
 
 // One band of 8 screen columns per printer line, bottom row first; the band is sent as one
@@ -122,24 +122,23 @@ bool copy_raster(Console& con, const ModeCopy& m) {
 }
 
 // Sends the picture; false when Esc stopped it.
-bool send_copy(Program& p, const ModeCopy& m) {
-  const std::string& type = p.settings.printer_type;
-  if (type == "EPS" || type == "IBM") return copy_bit_image(p.con, m, type == "IBM");
-  if (type == "HPL") return copy_raster(p.con, m);
-  p.con.printer_write(std::string(1, form_feed));
+bool send_copy(Console& con, std::string_view type, const ModeCopy& m) {
+  if (type == "EPS" || type == "IBM") return copy_bit_image(con, m, type == "IBM");
+  if (type == "HPL") return copy_raster(con, m);
+  con.printer_write(std::string(1, form_feed));
   return true;
 }
 
 enum class CopyEnd { printed, aborted, failed };
 
-CopyEnd print_copy(Program& p, const ModeCopy& m) {
-  status_text(p, "* PRINT *  ");
-  p.con.delay(2);
+CopyEnd print_copy(Console& con, std::string_view printer_type, int status_row, const ModeCopy& m) {
+  status_text(con, status_row, "* PRINT *  ");
+  con.delay(2);
   bool sent = false;
   const bool took = printer_took([&] {
-    print_copy_header(p, m);
-    p.con.printer_width(255);
-    sent = send_copy(p, m);
+    print_copy_header(con, m);
+    con.printer_width(255);
+    sent = send_copy(con, printer_type, m);
   });
   if (!took) return CopyEnd::failed;
   return sent ? CopyEnd::printed : CopyEnd::aborted;
@@ -153,34 +152,33 @@ struct PrinterWidthReset {
 
 }  // namespace
 
-void screen_copy(Program& p) {
-  Console& con = p.con;
-  const int mode = std::clamp(p.settings.display_mode, 0, 3);
+void screen_copy(Console& con, const Settings& s, int& status_row) {
+  const int mode = std::clamp(s.display_mode, 0, 3);
   const ModeCopy& m = mode_copies[static_cast<size_t>(mode)];
-  p.graph.status_row = mode == 3 ? 30 : 25;
+  status_row = mode == 3 ? 30 : 25;
   const PrinterWidthReset width_reset{con};
-  if (p.settings.display_mode != 0) con.set_colour(12);  // the two-colour screen keeps its one
+  if (s.display_mode != 0) con.set_colour(12);  // the two-colour screen keeps its one
   con.sound(500, 1);
-  status_text(p, "PRT (Y/N)?");
+  status_text(con, status_row, "PRT (Y/N)?");
   if (wait_key_from(con, "YN") == "Y") {
-    switch (printer_ready(p) ? print_copy(p, m) : CopyEnd::failed) {
+    switch (printer_ready(con) ? print_copy(con, s.printer_type, status_row, m) : CopyEnd::failed) {
       case CopyEnd::printed:
         con.sound(1000, 1);
         break;
       case CopyEnd::aborted:
         alert_tone(con);
-        status_text(p, "*ABORTED* ");
+        status_text(con, status_row, "*ABORTED* ");
         con.delay(1);
         con.sound(1000, 1);
         break;
       case CopyEnd::failed:
-        status_text(p, "*FIX PTR* ");
+        status_text(con, status_row, "*FIX PTR* ");
         alert_tone(con);
         con.delay(2);
         break;
     }
   }
-  status_text(p, std::string(10, ' '));
+  status_text(con, status_row, std::string(10, ' '));
 }
 
 }  // namespace tv

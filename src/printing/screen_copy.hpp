@@ -3,10 +3,13 @@
 // Graphics dot-matrix printers ("EPS", "IBM") and the HP LaserJet ("HPL").
 namespace tv {
 
-struct Program;
+class Console;
+struct Settings;
 
-// Asks on the status row, then prints; Esc stops the copy while it is sent. A printer that is
-// not ready, or faults while printing, is told there; the status field is blank after.
-void screen_copy(Program& p);
+// Asks on the status row, then prints the screen of the settings' display mode on their printer
+// type; Esc stops the copy while it is sent. A printer that is not ready, or faults while
+// printing, is told there; the status field is blank after. status_row becomes the mode's last
+// text row.
+void screen_copy(Console& con, const Settings& s, int& status_row);
 
 }  // namespace tv

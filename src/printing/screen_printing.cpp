@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "console/console.hpp"
+#include "console/prompts.hpp"
 #include "printing/printer_header.hpp"
-#include "program/program.hpp"
 
 namespace tv {
 
@@ -18,11 +19,11 @@ void prompt(Console& con, int col, int fg, int bg, std::string_view text) {
   con.print_text({text}, End::semicolon);
 }
 
-void print_header(Program& p) {
-  TextSink& out = p.con.printer_sink();
+void print_header(Console& con, std::string_view caption) {
+  TextSink& out = con.printer_sink();
   out.newline();
-  print_header_lines(p.con, p.print_caption);
-  p.con.printer_write(std::string(9, carriage_return));
+  print_header_lines(con, caption);
+  con.printer_write(std::string(9, carriage_return));
   out.newline();
 }
 
@@ -41,12 +42,11 @@ void print_rows(Console& con) {
 }
 
 // False when the printer faulted part way.
-bool send_screen(Program& p) {
-  Console& con = p.con;
+bool send_screen(Console& con, std::string_view caption) {
   prompt(con, 29, 28, 1, "      * PRINTING *      ");
   con.delay(1);
   return printer_took([&] {
-    print_header(p);
+    print_header(con, caption);
     print_rows(con);
     con.set_colour(7, 0);
     con.printer_write(std::string(1, form_feed));
@@ -57,15 +57,14 @@ bool send_screen(Program& p) {
 
 // The parallel port's status bits are the host's business: it says whether its printer can take
 // output now.
-bool printer_ready(Program& p) { return p.con.printer_ready(); }
+bool printer_ready(Console& con) { return con.printer_ready(); }
 
-void print_text_screen(Program& p) {
-  Console& con = p.con;
+void print_text_screen(Console& con, std::string_view caption) {
   con.printer_width(80);
   con.sound(1000, 2);
   prompt(con, 29, 30, 4, "  Print Screen (Y/N)?  ");
   if (wait_key_from(con, "YN") == "Y") {
-    if (printer_ready(p) && send_screen(p)) {
+    if (printer_ready(con) && send_screen(con, caption)) {
       prompt(con, 27, 7, 0, std::string(25, ' '));
       con.sound(1000, 1);
     } else {

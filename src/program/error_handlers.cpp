@@ -43,8 +43,7 @@ const char* error_message(int error_number) {
   return irregular_error;
 }
 
-void show_error_report(Program& p, int error_number, bool analysis_handler) {
-  Console& con = p.con;
+void show_error_report(Console& con, int error_number, bool analysis_handler) {
   if (analysis_handler) con.set_text_mode();
   con.set_colour(14, 1);
   con.clear_screen();
@@ -71,24 +70,24 @@ void show_error_report(Program& p, int error_number, bool analysis_handler) {
   }
 }
 
-void file_error_report(Program& p, int error_number) {
-  p.errors.error_number = error_number;
-  show_error_report(p, error_number, false);
-  p.errors.file_error_flag = true;
+void file_error_report(Console& con, ErrorState& errors, int error_number) {
+  errors.error_number = error_number;
+  show_error_report(con, error_number, false);
+  errors.file_error_flag = true;
 }
 
 Entry handle_error(Program& p, int error_number) {
   p.errors.error_number = error_number;
   switch (p.errors.error_handler_in_force) {
     case Handler::analysis:
-      show_error_report(p, error_number, true);
+      show_error_report(p.con, error_number, true);
       close_all_quietly(p.con.files());
       return p.errors.graph_or_analysis == ErrorOrigin::graph ? Entry::menu_after_settings : Entry::analysis_menu;
     case Handler::file_error:
       // The screens under this handler run each file statement through under_file_error_handler;
       // an error that still reaches here cannot resume its statement, so the menu comes back with
       // everything loaded kept.
-      file_error_report(p, error_number);
+      file_error_report(p.con, p.errors, error_number);
       close_all_quietly(p.con.files());
       return Entry::menu_after_settings;
     case Handler::restart:

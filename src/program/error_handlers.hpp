@@ -6,7 +6,9 @@
 
 namespace tv {
 
+class Console;
 class DosFiles;
+struct ErrorState;
 
 // A trapped error reached the trampoline: the report of the handler in force, and where
 // control continues.
@@ -17,11 +19,11 @@ Entry handle_error(Program& p, int error_number);
 const char* error_message(int error_number);
 
 // The report screen of the analysis and file error handlers.
-void show_error_report(Program& p, int error_number, bool analysis_handler);
+void show_error_report(Console& con, int error_number, bool analysis_handler);
 
-// The file error handler's continuation: the report, file_error_flag := 1, and on with the
-// next statement.
-void file_error_report(Program& p, int error_number);
+// The file error handler's continuation: the error number kept, the report, file_error_flag
+// set, and on with the next statement.
+void file_error_report(Console& con, ErrorState& errors, int error_number);
 
 // Closes every channel after a failure, ignoring what closing says: the failure is what gets
 // reported, and the places the handlers continue at open their files afresh.
@@ -29,11 +31,11 @@ void close_all_quietly(DosFiles& files);
 
 // Runs one statement under the file error handler.
 template <class Statement>
-void under_file_error_handler(Program& p, Statement&& statement) {
+void under_file_error_handler(Console& con, ErrorState& errors, Statement&& statement) {
   try {
     statement();
   } catch (const BasicError& e) {
-    file_error_report(p, e.number);
+    file_error_report(con, errors, e.number);
   }
 }
 

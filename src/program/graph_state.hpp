@@ -1,6 +1,7 @@
 #pragma once
 // The graph screen's layout values, the drawing state and the sample block.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -62,5 +63,9 @@ struct GraphState : FrameLayout {
   Array1<int32_t> palette_table = Array1<int32_t>(0, 15);
   Array2<float> scaled_max, scaled_min;
 };
+
+// Whether each plotted column holds one point; the statistics that need a step of 1 are
+// computed, shown and written only then.
+inline bool step_is_1(const GraphState& g) { return std::nearbyint(g.step) == 1; }
 
 }  // namespace tv

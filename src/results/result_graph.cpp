@@ -549,7 +549,7 @@ class ResultGraph {
       ~Restore() { mode = saved_mode, status_row = saved_row; }
     } restore{s.display_mode, g.status_row, s.display_mode, g.status_row};
     s.display_mode = geo_.screen_mode;
-    screen_copy(p_);
+    screen_copy(p_.con, s, g.status_row);
     draw_end_label();
   }
 

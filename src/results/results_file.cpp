@@ -166,7 +166,7 @@ Placement placement_of(int j) {
 
 // Channel j of the files, its failing lines reported by the file error handler.
 ResultsChannel results_channel(Program& p, int channel) {
-  return {p.con.files(), channel, [&p](int error_number) { file_error_report(p, error_number); }};
+  return {p.con.files(), channel, [&p](int error_number) { file_error_report(p.con, p.errors, error_number); }};
 }
 
 // NAME.EXT.csv beside the text file, written whole through a temporary file that takes its
@@ -174,7 +174,7 @@ ResultsChannel results_channel(Program& p, int channel) {
 bool write_csv_beside(Program& p, const std::string& path, const std::function<std::vector<std::string>()>& csv) {
   DosFiles& files = p.con.files();
   p.errors.file_error_flag = false;
-  under_file_error_handler(p, [&] {
+  under_file_error_handler(p.con, p.errors, [&] {
     const std::vector<std::string> rows = csv();
     files.open(path + ".csv", FileMode::replace, csv_channel);
     TextSink& out = files.sink(csv_channel);
@@ -217,7 +217,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
 
   con.show_cursor(false);
   con.set_colour(15, 1);
-  under_file_error_handler(p, [&] { files.open(path, FileMode::output, channel); });
+  under_file_error_handler(p.con, p.errors, [&] { files.open(path, FileMode::output, channel); });
   if (p.errors.file_error_flag) {
     close_all_quietly(files);
     con.set_colour(7, 0);
@@ -231,7 +231,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
   write_common_lines(results_channel(p, channel));
   // The first lines reach the disk at once, so a disk that cannot take them is known while the
   // file can still be removed.
-  if (!p.errors.file_error_flag) under_file_error_handler(p, [&] { files.flush(channel); });
+  if (!p.errors.file_error_flag) under_file_error_handler(p.con, p.errors, [&] { files.flush(channel); });
   if (p.errors.file_error_flag) {
     discard();
     return Outcome::re_enter;
@@ -240,7 +240,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
   // The pair stands or falls together: a text file that could not be written whole gets no
   // CSV, and a CSV that fails takes its text file with it. The text goes to the disk first, so a
   // disk that fills up fails the text file, as it did before it had a CSV.
-  if (!p.errors.file_error_flag) under_file_error_handler(p, [&] { files.flush(channel); });
+  if (!p.errors.file_error_flag) under_file_error_handler(p.con, p.errors, [&] { files.flush(channel); });
   if (p.errors.file_error_flag && replacing) {
     files.discard(channel);
     return Outcome::done;
@@ -249,7 +249,7 @@ Outcome write_one(Program& p, const std::string& path, int channel, Placement wh
     discard();
     return Outcome::re_enter;
   }
-  under_file_error_handler(p, [&] {
+  under_file_error_handler(p.con, p.errors, [&] {
     if (close_every_channel) {
       files.close_all();
     } else {

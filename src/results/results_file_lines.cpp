@@ -65,8 +65,6 @@ void heading_line(const ResultsChannel& out, std::string_view first, int col, st
   line(out, [&](Line& l) { l.text(first).at(col).text(second); });
 }
 
-bool step_is_1(const GraphState& g) { return std::nearbyint(g.step) == 1; }
-
 std::string pair_names(const ResultsSource& r) {
   return r.store.file_names(r.analysis.first_series) + " w/ " + r.store.file_names(r.analysis.second_series);
 }

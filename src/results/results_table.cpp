@@ -332,7 +332,7 @@ void show_results_table(Program& p) {
       con.show_cursor(false);  // the print question may have shown it
       key.take(con.wait_key());
       p.print_caption = kind_row(pg.kind).table_caption;
-      if (key.code == print_code) print_text_screen(p);
+      if (key.code == print_code) print_text_screen(p.con, p.print_caption);
       if (!key.extended) continue;
       switch (key.code) {
         case scan::end:

@@ -475,7 +475,7 @@ Settings job_settings(const BatchOptions& o) {
   Console con(host);
   con.files().set_start_directory(fs::current_path());
   Program p(con);
-  read_settings_files(p);
+  read_settings_files(con, p.settings, p.store.data_drive, p.errors);
   Settings s = p.settings;
   if (o.points_n) s.points_n = static_cast<float>(*o.points_n);
   if (o.offset) s.plot_offset = static_cast<int32_t>(*o.offset);

@@ -18,7 +18,7 @@ void data_drive_choice(Program& p) {
   draw_half_block_frame(con, 7, 17);
 
   ask_output_path(p, 0);
-  write_data_drive_file(p);
+  write_data_drive_file(p.con.files(), p.store.data_drive);
 
   end_to_return_prompt(con);
   do read_command_key(con, p.keys);

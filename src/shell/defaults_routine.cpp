@@ -142,9 +142,8 @@ bool has_digit(std::string_view t) {
 // One numeric prompt: nothing for a blank field, which keeps the current value as it stands; a
 // field without digits, or a value below lo, is asked again (with the tone unless the rule says
 // otherwise). The field itself refuses values above hi and negatives.
-std::optional<float> ask_number(Program& p, int row, int width, int decimals, float lo, float hi,
+std::optional<float> ask_number(Console& con, int row, int width, int decimals, float lo, float hi,
                                 Refusal no_digits = Refusal::with_tone, bool zero_asked_again = false) {
-  Console& con = p.con;
   for (;;) {
     std::string text;
     float value = 0;
@@ -165,9 +164,8 @@ std::optional<float> ask_number(Program& p, int row, int width, int decimals, fl
 }
 
 // One letter prompt: a blank field keeps current; a letter not in letters is refused with the tone.
-std::string ask_code(Program& p, int row, std::string_view letters, std::initializer_list<const char*> codes,
+std::string ask_code(Console& con, int row, std::string_view letters, std::initializer_list<const char*> codes,
                      const std::string& current) {
-  Console& con = p.con;
   for (;;) {
     std::string text;
     int exit_code = 0;
@@ -186,9 +184,7 @@ float points_power_of_two(float entered) {
   return 8192;
 }
 
-void show_row_22(Program& p) {
-  Console& con = p.con;
-  const Settings& s = p.settings;
+void show_row_22(Console& con, const Settings& s) {
   // The record length's three cells, from an earlier pass, would otherwise trail the header field.
   con.print_at(22, field_col, 16, "   ");
   if (s.random_access_input == 1) {
@@ -205,8 +201,7 @@ void proceed_prompt(Console& con) {
   draw_menu_item(con, 25, 45, "(P) Proceed", 7, 142);
 }
 
-void first_screen_frame(Program& p) {
-  Console& con = p.con;
+void first_screen_frame(Console& con) {
   con.set_colour(7, 0);
   con.clear_screen();
   con.draw_box(4, 1, 23, 80, 32, 16, 16);
@@ -215,9 +210,7 @@ void first_screen_frame(Program& p) {
   draw_screen_texts(con, first_titles);
 }
 
-void first_screen_fields(Program& p) {
-  Console& con = p.con;
-  Settings& s = p.settings;
+void first_screen_fields(Console& con, Settings& s, int max_display_mode) {
   draw_screen_texts(con, first_prompts);
   show_now(con, 5, static_cast<float>(s.display_mode));
   show_now(con, 10, s.points_n);
@@ -226,40 +219,40 @@ void first_screen_fields(Program& p) {
   show_now(con, 16, static_cast<float>(s.absolute_values));
   show_now(con, 18, s.mark_fraction);
   show_now(con, 20, s.random_access_input);
-  show_row_22(p);
+  show_row_22(con, s);
 
-  const int max_mode = std::clamp(p.menu.max_display_mode, 0, 3);
+  const int max_mode = std::clamp(max_display_mode, 0, 3);
   draw_items(con, std::span(display_mode_items).first(static_cast<size_t>(max_mode + 1)));
 
-  if (const auto v = ask_number(p, 5, 1, 0, 0, static_cast<float>(max_mode))) s.display_mode = checked_int16(*v);
+  if (const auto v = ask_number(con, 5, 1, 0, 0, static_cast<float>(max_mode))) s.display_mode = checked_int16(*v);
   con.set_marker(display_mode_marker, static_cast<uint8_t>(s.display_mode));
   show_final(con, 5, 1, static_cast<float>(s.display_mode));
 
-  if (const auto v = ask_number(p, 10, 4, 0, 0, 9999)) s.points_n = points_power_of_two(*v);
+  if (const auto v = ask_number(con, 10, 4, 0, 0, 9999)) s.points_n = points_power_of_two(*v);
   show_final(con, 10, 4, s.points_n);
 
-  if (const auto v = ask_number(p, 12, 5, 0, 0, 99000)) s.plot_offset = checked_int32(*v);
+  if (const auto v = ask_number(con, 12, 5, 0, 0, 99000)) s.plot_offset = checked_int32(*v);
   show_final(con, 12, 5, static_cast<float>(s.plot_offset));
 
-  if (const auto v = ask_number(p, 14, 4, 0, 0, 1000)) s.ordinate_scale = *v;
+  if (const auto v = ask_number(con, 14, 4, 0, 0, 1000)) s.ordinate_scale = *v;
   show_final(con, 14, 4, s.ordinate_scale);
 
-  if (const auto v = ask_number(p, 16, 1, 0, 0, 1)) s.absolute_values = checked_int16(*v);
+  if (const auto v = ask_number(con, 16, 1, 0, 0, 1)) s.absolute_values = checked_int16(*v);
   show_final(con, 16, 1, static_cast<float>(s.absolute_values));
 
-  if (const auto v = ask_number(p, 18, 3, 1, 0, 0.99f, Refusal::silent, true)) s.mark_fraction = *v;
+  if (const auto v = ask_number(con, 18, 3, 1, 0, 0.99f, Refusal::silent, true)) s.mark_fraction = *v;
   show_final(con, 18, 3, s.mark_fraction);
 
-  if (const auto v = ask_number(p, 20, 1, 0, 0, 1)) s.random_access_input = *v;
+  if (const auto v = ask_number(con, 20, 1, 0, 0, 1)) s.random_access_input = *v;
   show_final(con, 20, 1, s.random_access_input);
 
-  show_row_22(p);
+  show_row_22(con, s);
   if (s.random_access_input == 1) {
-    if (const auto v = ask_number(p, 22, 3, 0, 4, 512, Refusal::silent)) s.record_length = checked_int16(*v);
+    if (const auto v = ask_number(con, 22, 3, 0, 4, 512, Refusal::silent)) s.record_length = checked_int16(*v);
     const float length = static_cast<float>(s.record_length);
     show_final(con, 22, 3, fitted_number(length, number_text(length), 4), field_col - 1);
   } else {
-    if (const auto v = ask_number(p, 22, 1, 0, 0, 2)) s.header_lines = checked_int16(*v);
+    if (const auto v = ask_number(con, 22, 1, 0, 0, 2)) s.header_lines = checked_int16(*v);
     show_final(con, 22, 1, static_cast<float>(s.header_lines));
   }
 }
@@ -269,9 +262,7 @@ const char* window_name(float kind) { return window_names[usable_window_kind(kin
 // The span and passes belong to windows 1-6; a kind that is no window is the raw periodograms.
 bool smoothing_window(float kind) { return usable_window_kind(kind) != raw_periodograms_window; }
 
-void show_span_lines(Program& p) {
-  Console& con = p.con;
-  const Settings& s = p.settings;
+void show_span_lines(Console& con, const Settings& s) {
   con.print_at(11, 8, 31, std::string(window_name(s.window_kind)) + " Window Span (3 - 100):" + std::string(12, ' '));
   show_now(con, 11, s.window_span);
   con.print_at(12, 8, 31, passes_prompt);
@@ -283,9 +274,7 @@ void show_printer_prompt(Console& con) {
   draw_items(con, printer_items);
 }
 
-void second_screen_frame(Program& p) {
-  Console& con = p.con;
-  const Settings& s = p.settings;
+void second_screen_frame(Console& con, const Settings& s) {
   rule_line(con, 1);
   con.print_at(2, 1, 7, std::string(80, ' '));  // the first screen's heading is one column wider
   draw_screen_texts(con, second_titles);
@@ -298,7 +287,7 @@ void second_screen_frame(Program& p) {
     draw_menu_item(con, 7 + (n - 1) % 3, col, "(" + std::to_string(n) + ") " + window_names[n - 1], 31, 30);
   }
   show_now(con, 5, s.window_kind);
-  if (smoothing_window(s.window_kind)) show_span_lines(p);
+  if (smoothing_window(s.window_kind)) show_span_lines(con, s);
 
   draw_items(con, scaling_items);
   show_now(con, 14, s.spectral_scaling);
@@ -306,38 +295,35 @@ void second_screen_frame(Program& p) {
   show_now(con, 20, s.printer_type);
 }
 
-void second_screen_fields(Program& p) {
-  Console& con = p.con;
-  Settings& s = p.settings;
+void second_screen_fields(Console& con, Settings& s) {
   clear_row_25(con);
 
-  if (const auto v = ask_number(p, 5, 1, 0, 1, 7)) s.window_kind = *v;
+  if (const auto v = ask_number(con, 5, 1, 0, 1, 7)) s.window_kind = *v;
   show_final(con, 5, 1, s.window_kind);
 
   if (!smoothing_window(s.window_kind)) {
     con.print_at(11, 4, 16, std::string(76, ' '));
     con.print_at(12, 4, 16, std::string(76, ' '));
   } else {
-    show_span_lines(p);
-    if (const auto v = ask_number(p, 11, 3, 0, 3, 100)) s.window_span = std::fmod(*v, 2.0f) == 0 ? *v - 1 : *v;
+    show_span_lines(con, s);
+    if (const auto v = ask_number(con, 11, 3, 0, 3, 100)) s.window_span = std::fmod(*v, 2.0f) == 0 ? *v - 1 : *v;
     show_final(con, 11, 3, s.window_span);
 
     con.print_at(12, field_col, field_attr, "  ");
-    if (const auto v = ask_number(p, 12, 2, 0, 1, 10)) s.window_passes = checked_int16(*v);
+    if (const auto v = ask_number(con, 12, 2, 0, 1, 10)) s.window_passes = checked_int16(*v);
     show_final(con, 12, 2, static_cast<float>(s.window_passes));
   }
 
-  s.spectral_scaling = ask_code(p, 14, "BS", {"BMD", "SPS"}, s.spectral_scaling);
+  s.spectral_scaling = ask_code(con, 14, "BS", {"BMD", "SPS"}, s.spectral_scaling);
   show_final(con, 14, 1, s.spectral_scaling.substr(0, 1));
 
   show_printer_prompt(con);
-  s.printer_type = ask_code(p, 20, "EHI", {"EPS", "HPL", "IBM"}, s.printer_type);
+  s.printer_type = ask_code(con, 20, "EHI", {"EPS", "HPL", "IBM"}, s.printer_type);
   show_final(con, 20, 1, s.printer_type.substr(0, 1));
 }
 
 // Row 25's choice: true for P (proceed), false for R (re-enter, row 25 cleared).
-bool proceed(Program& p) {
-  Console& con = p.con;
+bool proceed(Console& con) {
   proceed_prompt(con);
   const bool go_on = wait_key_from(con, "RP") == "P";
   if (!go_on) clear_row_25(con);
@@ -352,16 +338,16 @@ void defaults_routine(Program& p) {
   // An auto-scaled graph keeps its scale of 0 in the file.
   if (p.settings.auto_scale) p.settings.ordinate_scale = 0;
 
-  first_screen_frame(p);
-  do first_screen_fields(p);
-  while (!proceed(p));
+  first_screen_frame(con);
+  do first_screen_fields(con, p.settings, p.menu.max_display_mode);
+  while (!proceed(con));
 
-  second_screen_frame(p);
-  do second_screen_fields(p);
-  while (!proceed(p));
+  second_screen_frame(con, p.settings);
+  do second_screen_fields(con, p.settings);
+  while (!proceed(con));
 
   con.show_cursor(false);
-  write_parameter_file(p);
+  write_parameter_file(p.con, p.settings, p.errors);
   if (!p.errors.file_error_flag) con.flush_keys();
 }
 

@@ -16,7 +16,7 @@ Entry graph_help(Program& p) {
   con.set_text_mode();
   con.set_marker(graph_active_marker, 0);
   p.menu.help_page = graph_help_page;
-  help_screens(p);
+  help_screens(p.con, p.keys, p.menu.help_page, p.store.graph_requested, p.print_caption);
   con.set_graphics_mode(p.settings.display_mode);
   return Entry::draw_graph;
 }

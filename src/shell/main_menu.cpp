@@ -47,17 +47,14 @@ struct ModeLabel {
 };
 constexpr ModeLabel mode_labels[] = {{"CGA", "(200"}, {"EGA", "(200"}, {"EGA", "(350"}, {"VGA", "(480"}};
 
-void dimension_store(Program& p) {
-  SeriesStore& s = p.store;
+void dimension_store(SeriesStore& s, GraphState& g, AnalysisArrays& a) {
   s.more_points.dim(1, 10);
   s.label_row.dim(1, 10);
   s.points_read.dim(1, 10);
   s.baseline_y.dim(1, 10);
   s.series_values.dim(0, 1, 0, 1);
-  GraphState& g = p.graph;
   g.scaled_max.dim(0, 1, 0, 10);
   g.scaled_min.dim(0, 1, 0, 10);
-  AnalysisArrays& a = p.analysis;
   a.stat_mean.dim(0, 10);
   a.stat_sd.dim(0, 10);
   for (Array2<float>* m : {&a.raw_power, &a.co_spectrum, &a.quad_spectrum}) m->dim(0, 0, 0, 2);
@@ -71,18 +68,17 @@ void dimension_store(Program& p) {
   s.title_line_2.dim(1, 10);
 }
 
-void draw_input_kind(Program& p) {
-  if (p.settings.random_access_input == 1) {
-    p.con.print_at(10, 27, 23, "(Random Access Input Files)");
-  } else if (p.settings.header_lines > 0) {
-    p.con.print_at(10, 24, 23, "(Sequential ASCII Files w/ Headers) ");
+void draw_input_kind(Console& con, const Settings& s) {
+  if (s.random_access_input == 1) {
+    con.print_at(10, 27, 23, "(Random Access Input Files)");
+  } else if (s.header_lines > 0) {
+    con.print_at(10, 24, 23, "(Sequential ASCII Files w/ Headers) ");
   } else {
-    p.con.print_at(10, 28, 23, "(Sequential ASCII Files)");
+    con.print_at(10, 28, 23, "(Sequential ASCII Files)");
   }
 }
 
-void draw_menu(Program& p) {
-  Console& con = p.con;
+void draw_menu(Console& con, Settings& settings, const SeriesStore& store) {
   con.set_caps_lock(false);
   con.set_colour(7, 0);
   con.set_text_mode();
@@ -92,18 +88,17 @@ void draw_menu(Program& p) {
   con.draw_box(5, 1, 22, 80, 2, 20, 16);
   draw_screen_texts(con, menu_fixed);
   for (const ScreenText& item : menu_items) draw_menu_item(con, item.row, item.col, item.text, 31, 30);
-  draw_input_kind(p);
-  if (!p.store.help_seen) con.print_at(14, 51, 158, "H");
+  draw_input_kind(con, settings);
+  if (!store.help_seen) con.print_at(14, 51, 158, "H");
   con.print_at(21, 2, 10, con.date_text());
-  const int len = static_cast<int>(p.store.data_drive.size());
+  const int len = static_cast<int>(store.data_drive.size());
   con.print_at(25, 70 - len, 7, "Data Drive ");
-  con.print_at(25, 81 - len, 14, p.store.data_drive);
-  show_display_mode_label(p);
+  con.print_at(25, 81 - len, 14, store.data_drive);
+  show_display_mode_label(con, settings.display_mode);
   con.flush_keys();
 }
 
-Entry escape_to_dos(Program& p) {
-  Console& con = p.con;
+Entry escape_to_dos(Console& con) {
   for (int m : {graph_active_marker, display_mode_marker, title_shown_marker}) con.set_marker(m, 0);
   con.set_colour(0, 1);
   con.clear_screen();
@@ -131,7 +126,7 @@ Entry program_start(Program& p) {
   p.errors.error_handler_in_force = Handler::restart;
   con.set_colour(7, 1);
   con.set_text_mode();
-  if (con.marker(title_shown_marker) != ':') title_screens(p);
+  if (con.marker(title_shown_marker) != ':') title_screens(con);
   return Entry::menu_initialise;
 }
 
@@ -140,9 +135,9 @@ Entry menu_initialise(Program& p) {
   p.clear_state();
   con.files().close_all();
   con.keyboard().function_key_labels = false;
-  dimension_store(p);
+  dimension_store(p.store, p.graph, p.analysis);
   con.clear_soft_keys();
-  read_settings_files(p);
+  read_settings_files(con, p.settings, p.store.data_drive, p.errors);
   return Entry::menu_after_settings;
 }
 
@@ -169,25 +164,24 @@ Entry menu_after_settings(Program& p) {
   return Entry::menu_redraw;
 }
 
-void show_display_mode_label(Program& p) {
-  Console& con = p.con;
+void show_display_mode_label(Console& con, int& display_mode) {
   if (con.marker(display_mode_marker) > 3) con.set_marker(display_mode_marker, 0);
-  p.settings.display_mode = con.marker(display_mode_marker);
-  const ModeLabel& l = mode_labels[p.settings.display_mode];
+  display_mode = con.marker(display_mode_marker);
+  const ModeLabel& l = mode_labels[display_mode];
   con.print_at(25, 1, 14, l.adapter);
   con.print_at(25, 5, 7, std::string("Graphics ") + l.lines + " X 640)");
 }
 
 Entry menu_redraw(Program& p) {
   Console& con = p.con;
-  draw_menu(p);
+  draw_menu(con, p.settings, p.store);
   for (;;) {
     con.show_cursor(false);
     con.print_at(21, 72, 10, con.time_text());  // the clock runs while the menu waits
     const std::string k = con.idle_key();
     if (k.empty()) continue;
     p.keys.key_text = k;
-    if (k[0] == 27) return escape_to_dos(p);
+    if (k[0] == 27) return escape_to_dos(con);
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(k[0])));
     if (k.size() != 1 || std::string_view("IHSCDGF").find(c) == std::string_view::npos) {
       alert_tone(con);
@@ -201,7 +195,7 @@ Entry menu_redraw(Program& p) {
       case 'H':
         p.store.help_seen = true;
         p.menu.help_page = 1;
-        help_screens(p);
+        help_screens(p.con, p.keys, p.menu.help_page, p.store.graph_requested, p.print_caption);
         return Entry::menu_redraw;
       case 'S':
         defaults_routine(p);
@@ -209,7 +203,7 @@ Entry menu_redraw(Program& p) {
       case 'C':
         p.settings.display_mode = p.settings.display_mode + 1 > p.menu.max_display_mode ? 0 : p.settings.display_mode + 1;
         con.set_marker(display_mode_marker, static_cast<uint8_t>(p.settings.display_mode));
-        show_display_mode_label(p);
+        show_display_mode_label(con, p.settings.display_mode);
         continue;
       case 'D':
         data_drive_choice(p);
@@ -219,7 +213,7 @@ Entry menu_redraw(Program& p) {
         return Entry::menu_redraw;
       case 'F':
         sweep_tone(con);
-        flow_chart(p);
+        flow_chart(con);
         return Entry::menu_redraw;
     }
   }

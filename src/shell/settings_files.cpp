@@ -61,8 +61,7 @@ std::string read_text(Console& con) {
   return item;
 }
 
-void show_notice(Program& p, std::span<const ScreenText> notice) {
-  Console& con = p.con;
+void show_notice(Console& con, std::span<const ScreenText> notice) {
   con.set_colour(0, 1);
   con.clear_screen();
   alert_tone(con);
@@ -72,20 +71,17 @@ void show_notice(Program& p, std::span<const ScreenText> notice) {
   close_all_quietly(con.files());
 }
 
-void read_data_drive(Program& p) {
-  Console& con = p.con;
+void read_data_drive(Console& con, std::string& data_drive) {
   con.files().open(data_drive_file, FileMode::input, settings_channel);
   std::string line = con.files().read_line(settings_channel);
   con.files().close(settings_channel);
   if (line.size() > longest_data_drive) unreadable();
   for (char c : line)
     if (static_cast<unsigned char>(c) < 32) unreadable();
-  p.store.data_drive = line;
+  data_drive = line;
 }
 
-void read_parameters(Program& p) {
-  Console& con = p.con;
-  Settings& s = p.settings;
+void read_parameters(Console& con, Settings& s) {
   con.files().open(parameter_file, FileMode::input, settings_channel);
   // The adapter check lowers a mode this adapter does not offer.
   s.display_mode = read_whole(con);
@@ -143,30 +139,29 @@ Settings builtin_settings() {
   return s;
 }
 
-void read_settings_files(Program& p) {
-  p.errors.error_handler_in_force = Handler::data_drive;
+void read_settings_files(Console& con, Settings& s, std::string& data_drive, ErrorState& errors) {
+  errors.error_handler_in_force = Handler::data_drive;
   try {
-    read_data_drive(p);
+    read_data_drive(con, data_drive);
   } catch (const BasicError&) {
-    show_notice(p, data_drive_notice);
-    p.store.data_drive = builtin_data_drive;
+    show_notice(con, data_drive_notice);
+    data_drive = builtin_data_drive;
   }
 
-  p.errors.error_handler_in_force = Handler::parameter;
+  errors.error_handler_in_force = Handler::parameter;
   try {
-    read_parameters(p);
+    read_parameters(con, s);
   } catch (const BasicError&) {
-    show_notice(p, parameter_notice);
-    p.settings = builtin_settings();  // auto_scale back to false as well
-    p.con.set_marker(display_mode_marker, 0);
+    show_notice(con, parameter_notice);
+    s = builtin_settings();  // auto_scale back to false as well
+    con.set_marker(display_mode_marker, 0);
   }
 }
 
-void write_parameter_file(Program& p) {
-  const Settings& s = p.settings;
-  DosFiles& files = p.con.files();
-  p.errors.file_error_flag = false;
-  under_file_error_handler(p, [&] {
+void write_parameter_file(Console& con, const Settings& s, ErrorState& errors) {
+  DosFiles& files = con.files();
+  errors.file_error_flag = false;
+  under_file_error_handler(con, errors, [&] {
     replace_file(files, parameter_file, [&](int ch) {
       const auto single = [&](float v) { files.write_items(ch, {v}); };
       // Whole numbers in all their digits, so that every value read is saved as it was.
@@ -192,10 +187,8 @@ void write_parameter_file(Program& p) {
   });
 }
 
-void write_data_drive_file(Program& p) {
-  DosFiles& files = p.con.files();
-  replace_file(files, data_drive_file,
-               [&](int ch) { files.write_items(ch, {std::string_view(p.store.data_drive)}); });
+void write_data_drive_file(DosFiles& files, const std::string& data_drive) {
+  replace_file(files, data_drive_file, [&](int ch) { files.write_items(ch, {std::string_view(data_drive)}); });
 }
 
 }  // namespace tv

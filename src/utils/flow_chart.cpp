@@ -62,8 +62,7 @@ static_assert(std::size(flow_chart_items) == 43);
 
 }  // namespace
 
-void flow_chart(Program& p) {
-  Console& con = p.con;
+void flow_chart(Console& con) {
   con.set_colour(7, 0);
   con.clear_screen();
   con.draw_box(3, 1, 25, 80, 32, 16, 20);

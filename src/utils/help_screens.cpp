@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "console/console.hpp"
 #include "console/cp437_text.hpp"
+#include "console/keyboard.hpp"
 #include "console/number_text.hpp"
+#include "console/prompts.hpp"
 #include "printing/screen_printing.hpp"
-#include "program/program.hpp"
 #include "utils/help_pages.hpp"
 #include "utils/information_screens.hpp"
 
@@ -60,8 +62,7 @@ std::vector<const HelpLine*> middle_outward(std::span<const HelpLine> lines) {
 
 }  // namespace
 
-void show_help_page(Program& p, int page) {
-  Console& con = p.con;
+void show_help_page(Console& con, int page) {
   con.flush_keys();
   con.set_colour(7, 0);
   con.clear_screen();
@@ -71,26 +72,22 @@ void show_help_page(Program& p, int page) {
   for (const HelpLine* line : middle_outward(text.lines)) draw_help_line(con, *line);
 }
 
-void help_screens(Program& p) {
-  Console& con = p.con;
-  int& page = p.menu.help_page;
-  // The store's graph_requested serves as the "first page" flag.
-  bool& first = p.store.graph_requested;
+void help_screens(Console& con, KeyState& keys, int& page, bool& first, std::string& print_caption) {
   sweep_tone(con);
   first = true;
   con.set_colour(7, 0);
   con.clear_screen();
   for (;;) {
-    p.print_caption = "TRACEVUE Help Screen" + number_text(static_cast<float>(page)) + ":";
+    print_caption = "TRACEVUE Help Screen" + number_text(static_cast<float>(page)) + ":";
     if (first) {
       first = false;
     } else {
       for (bool turned = false; !turned;) {
-        read_command_key(con, p.keys);
-        if (!p.keys.extended_key) continue;
-        switch (p.keys.key_code) {
+        read_command_key(con, keys);
+        if (!keys.extended_key) continue;
+        switch (keys.key_code) {
           case alt_p:
-            print_text_screen(p);
+            print_text_screen(con, print_caption);
             break;
           case left_key:
             --page, turned = true;
@@ -106,7 +103,7 @@ void help_screens(Program& p) {
       }
     }
     if (page < 1 || page > help_page_count) return;
-    show_help_page(p, page);
+    show_help_page(con, page);
   }
 }
 

@@ -173,9 +173,7 @@ Choice confirmation(Console& con) {
 }
 
 // The name typed for the file, without drive or extension.
-std::string ask_file_name(Program& p) {
-  Console& con = p.con;
-  const std::string& drive = p.store.data_drive;
+std::string ask_file_name(Console& con, const std::string& drive) {
   const int name_col = 36 + static_cast<int>(drive.size());
   con.print_at(23, 9, 7, "Record Time Series on File ");
   con.print_at(23, 36, 14, drive);
@@ -202,29 +200,28 @@ std::string formula_line(const Formula& f) {
 
 // The file appears, or replaces one of that name, only once it is whole, so no truncated
 // series is left to be taken for a finished one, and a failure keeps what was there.
-void write_gen_file(Program& p, const std::string& path, const Formula& f) {
-  DosFiles& files = p.con.files();
+void write_gen_file(Console& con, ErrorState& errors, const std::string& path, const Formula& f) {
+  DosFiles& files = con.files();
   constexpr int channel = 1;
-  under_file_error_handler(p, [&] { files.open(path, FileMode::replace, channel); });
-  if (p.errors.file_error_flag) return;
-  under_file_error_handler(p, [&] {
+  under_file_error_handler(con, errors, [&] { files.open(path, FileMode::replace, channel); });
+  if (errors.file_error_flag) return;
+  under_file_error_handler(con, errors, [&] {
     const std::string header = formula_line(f);
     files.write_items(channel, {std::string_view(header)});
     for (float i = 0; i < f.v[n_var]; i += 1) {
-      const float r1 = p.con.rnd();
-      const float r2 = p.con.rnd();
+      const float r1 = con.rnd();
+      const float r2 = con.rnd();
       files.write_items(channel, {f.value(i, r1, r2)});
     }
     files.close(channel);
   });
-  if (p.errors.file_error_flag) files.discard(channel);
+  if (errors.file_error_flag) files.discard(channel);
 }
 
 // The screen, the entries, the file name and the file; returns early when the user escapes or
 // the file cannot be opened.
-void generate(Program& p) {
-  Console& con = p.con;
-  p.errors.file_error_flag = false;
+void generate(Console& con, ErrorState& errors, const std::string& drive) {
+  errors.file_error_flag = false;
   draw_screen(con);
   con.randomize(con.time_seconds());
 
@@ -237,15 +234,14 @@ void generate(Program& p) {
     if (choice == Choice::write) break;
   }
 
-  const std::string name = ask_file_name(p);
-  const std::string& drive = p.store.data_drive;
+  const std::string name = ask_file_name(con, drive);
   std::string shown = drive + name;
   shown.resize(drive.size() + 8, ' ');
   con.print_at(24, 23, 7, "Writing File ");
   con.print_at(24, 36, 14, shown + ".GEN");
 
-  write_gen_file(p, drive + name + ".GEN", f);
-  if (p.errors.file_error_flag) return;
+  write_gen_file(con, errors, drive + name + ".GEN", f);
+  if (errors.file_error_flag) return;
   wait_any_key(con);
 }
 
@@ -255,7 +251,7 @@ void generate(Program& p) {
 // until the next screen installs its own.
 void generate_test_data(Program& p) {
   p.errors.error_handler_in_force = Handler::file_error;
-  generate(p);
+  generate(p.con, p.errors, p.store.data_drive);
 }
 
 }  // namespace tv

@@ -99,8 +99,7 @@ void text_page(Console& con, std::span<const ScreenText> lines, std::span<const 
 
 }  // namespace
 
-void title_screens(Program& p) {
-  Console& con = p.con;
+void title_screens(Console& con) {
   opening_tones(con);
   for (int row : banner_order) con.print_at(row, banner_col, 31, cp437(banner[row - banner_top]));
   draw_screen_texts(con, credits);

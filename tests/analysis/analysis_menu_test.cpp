@@ -131,7 +131,7 @@ TEST(WaitTicks, EndsAcrossMidnight) {
   o.clock = HostTime{1988, 5, 1, 86399.9};
   AnalysisOf a({ramp(8)}, "", o);
   const uint32_t before = a.m.con->tick_count();
-  wait_ticks(a.p(), 6);
+  wait_ticks(*a.m.con, 6);
   EXPECT_LT(a.m.con->tick_count(), before);
 }
 

@@ -6,6 +6,7 @@
 
 #include <numeric>
 
+#include "analysis/analysis_screen.hpp"
 #include "analysis/spectral_fixture.hpp"
 #include "console/cp437_text.hpp"
 #include "support/named_case.hpp"
@@ -19,10 +20,15 @@ std::vector<float> ramp(int n) {
   return v;
 }
 
+// The dialogue over the fixture's machine and the points its analysis works on.
+bool open_dialogue(SpectralFixture& s) {
+  return spectral_dialogue(s.p.con, s.p.settings, s.p.analysis, s.p.store, points_to_analyse(s.p));
+}
+
 // Runs the dialogue to its end; true when it was abandoned.
 bool dialogue(SpectralFixture& s) {
   bool abandoned = false;
-  EXPECT_TRUE(s.run([&] { abandoned = spectral_dialogue(s.p); }));
+  EXPECT_TRUE(s.run([&] { abandoned = open_dialogue(s); }));
   return abandoned;
 }
 
@@ -81,7 +87,7 @@ TEST(SpectralDialogue, BlockTooShortForTheSpanRefusesEveryWindowButRaw) {
 
 TEST(SpectralDialogue, RefusedWindowStaysChosenAndTheNextKeyIsAwaited) {
   SpectralFixture s({ramp(8)}, "3");
-  EXPECT_FALSE(s.run([&] { spectral_dialogue(s.p); }));
+  EXPECT_FALSE(s.run([&] { open_dialogue(s); }));
   EXPECT_EQ(s.p.settings.window_kind, 3);
   EXPECT_EQ(s.text(15, 4, 22), " Hanning Window (3) * ");
 }
@@ -105,7 +111,7 @@ TEST(SpectralDialogue, NineAndXBeepAndEndAbandons) {
 
 TEST(SpectralDialogue, WindowScreenListsTheSevenWindows) {
   SpectralFixture s({ramp(64)});
-  EXPECT_FALSE(s.run([&] { spectral_dialogue(s.p); }));
+  EXPECT_FALSE(s.run([&] { open_dialogue(s); }));
   EXPECT_EQ(s.text(11, 10, 17), "(1) Tukey-Hamming");
   EXPECT_EQ(s.text(13, 10, 11), "(3) Hanning");
   EXPECT_EQ(s.text(11, 32, 10), "(4) Parzen");
@@ -160,11 +166,21 @@ INSTANTIATE_TEST_SUITE_P(Lags, LeadLagEntry,
                                          LagCase{"minus_three", "-3", -3}, LagCase{"ten", "10", 10}),
                          CaseName());
 
+TEST(SpectralDialogue, EnteredLeadLagShowsOnTheDescriptionLine) {
+  SpectralFixture s({ramp(64), ramp(64)}, "{Enter}-3{Enter}");
+  s.p.settings.window_kind = 3;
+  s.p.analysis.first_series = 1;
+  s.p.analysis.second_series = 2;
+  s.p.analysis.lead_lag = 5;
+  EXPECT_FALSE(dialogue(s));
+  EXPECT_EQ(s.text(15, 70, 8), " Lag -3 ");
+}
+
 TEST(SpectralDialogue, LeadLagScreenNamesBothSeriesCentred) {
   SpectralFixture s({ramp(64), ramp(64)}, "{Enter}");
   s.p.analysis.first_series = 2;
   s.p.analysis.second_series = 1;
-  EXPECT_FALSE(s.run([&] { spectral_dialogue(s.p); }));
+  EXPECT_FALSE(s.run([&] { open_dialogue(s); }));
   // 21 + 5 + 5 + 5 + 21 = 57 characters from column 40 - 28.
   EXPECT_EQ(s.text(9, 12, 57), " Specify Lead/Lag of B.DAT re: A.DAT ('Enter' to Retain) ");
   EXPECT_EQ(s.attr(9, 12), 30);
@@ -190,7 +206,7 @@ TEST_P(DescriptionLine, HanningSpanFiveTwoPasses) {
     s.p.settings.window_span = 5;
     s.p.settings.window_passes = 2;
     s.p.analysis.lead_lag = c.lag;
-    window_description_line(s.p, frame, value);
+    window_description_line(s.p.con, s.p.settings, s.p.analysis.lead_lag, frame, value);
     EXPECT_EQ(s.text(15, 4, 56), cp437(" Hanning Window (5) * 2 Passes ═════════════════════════"));
     EXPECT_EQ(s.text(15, 70, 4 + static_cast<int>(std::string(c.at_74).size())), std::string(" Lag") + c.at_74);
     EXPECT_EQ(s.attr(15, 4), frame);
@@ -211,10 +227,10 @@ TEST(SpectralDialogue, DescriptionLineOfOnePassAndOfRawPeriodograms) {
   s.p.settings.window_kind = 6;
   s.p.settings.window_span = 11;
   s.p.settings.window_passes = 1;
-  window_description_line(s.p, 31, 30);
+  window_description_line(s.p.con, s.p.settings, s.p.analysis.lead_lag, 31, 30);
   EXPECT_EQ(s.text(15, 4, 37), cp437(" Daniell Unit Window (11) * 1 Pass ══"));
   SpectralFixture raw({ramp(64)});
-  window_description_line(raw.p, 79, 78);
+  window_description_line(raw.p.con, raw.p.settings, raw.p.analysis.lead_lag, 79, 78);
   EXPECT_EQ(raw.text(15, 4, 40), cp437(" Raw Periodograms ════════════════════  "));
   EXPECT_EQ(raw.attr(15, 41), 79);
 }

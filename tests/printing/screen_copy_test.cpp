@@ -91,7 +91,7 @@ struct Copy {
   // False when the key script ran out while the copy waited.
   bool copy() {
     try {
-      screen_copy(*p);
+      screen_copy(*con, p->settings, p->graph.status_row);
       return true;
     } catch (const HostExit&) {
       return false;

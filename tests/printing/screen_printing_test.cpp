@@ -51,7 +51,7 @@ struct Printing {
   }
   bool print() {
     try {
-      print_text_screen(*p);
+      print_text_screen(*con, p->print_caption);
       return true;
     } catch (const HostExit&) {
       return false;
@@ -119,7 +119,7 @@ TEST(PrintTextScreen, PromptBlinksYellowOnRed) {
 
 TEST(PrintTextScreen, PrinterNotReadyShowsTheErrorAndPrintsNothing) {
   Printing t("Y", true);
-  EXPECT_FALSE(printer_ready(*t.p));
+  EXPECT_FALSE(printer_ready(*t.con));
   ASSERT_TRUE(t.print());
   EXPECT_TRUE(t.host->showed("   * Printer Error *   ", 29));
   EXPECT_FALSE(t.host->showed("      * PRINTING *      ", 29));
@@ -149,7 +149,7 @@ TEST(PrintTextScreen, APrintedScreenEndsWithTheDoneTone) {
 
 TEST(PrintTextScreen, PrinterIsReadyWhenItsFileCanBeOpened) {
   Printing t("");
-  EXPECT_TRUE(printer_ready(*t.p));
+  EXPECT_TRUE(printer_ready(*t.con));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(ErrorHandlers, MessagesByNumber) {
                {51, 28, "TRACEVUE Irregular Error."}, {53, 28, "TRACEVUE Irregular Error."}};
   for (const auto& c : cases) {
     TestMachine m("x");
-    m.run([&] { show_error_report(*m.p, c.number, true); });
+    m.run([&] { show_error_report(*m.con, c.number, true); });
     EXPECT_EQ(m.row(12).substr(static_cast<size_t>(c.col - 1), std::string(c.text).size()), c.text) << c.number;
     EXPECT_EQ(m.row(12).substr(0, static_cast<size_t>(c.col - 1)), std::string(static_cast<size_t>(c.col - 1), ' '))
         << c.number;
@@ -89,7 +89,7 @@ TEST(ErrorHandlers, TheFileErrorHandlerGoesOnWithTheNextStatement) {
   m.p->errors.error_handler_in_force = Handler::file_error;
   int after = 0;
   ASSERT_TRUE(m.run([&] {
-    under_file_error_handler(*m.p, [] { throw BasicError(err::disk_full); });
+    under_file_error_handler(*m.con, m.p->errors, [] { throw BasicError(err::disk_full); });
     after = 1;
   }));
   EXPECT_EQ(after, 1);

@@ -27,7 +27,7 @@ struct Defaults {
       : m(script, o) {
     m.dir.write("TRACEVUE.DSK", "B:\r\n");
     m.dir.write("TRACEVUE.PAR", par);
-    EXPECT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+    EXPECT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
     m.p->menu.max_display_mode = max_mode;
   }
   bool run() { return m.run([&] { defaults_routine(*m.p); }); }

@@ -47,7 +47,7 @@ TEST(SettingsFiles, BothFilesReadItemByItem) {
   TestMachine m;
   m.dir.write("TRACEVUE.DSK", "C:\\SERIES\\\r\n");
   m.dir.write("TRACEVUE.PAR", custom_par);
-  ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+  ASSERT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
   const Settings& s = m.p->settings;
   EXPECT_EQ(m.p->store.data_drive, "C:\\SERIES\\");
   EXPECT_EQ(s.display_mode, 2);
@@ -72,7 +72,7 @@ TEST(SettingsFiles, AnyLayoutWithTheItemsInOrderReadsTheSame) {
   TestMachine m;
   m.dir.write("TRACEVUE.DSK", "A:\n");
   m.dir.write("TRACEVUE.PAR", "1,8192,99000,1000\n0,.5,0,0,512,1,100,10\nSPS,IBM\x1A garbage after the end mark");
-  ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+  ASSERT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
   EXPECT_EQ(m.p->store.data_drive, "A:");
   EXPECT_EQ(m.p->settings.points_n, 8192);
   EXPECT_EQ(m.p->settings.plot_offset, 99000);
@@ -84,7 +84,7 @@ TEST(SettingsFiles, AnyLayoutWithTheItemsInOrderReadsTheSame) {
 TEST(SettingsFiles, MissingFilesShowBothNoticesAndUseBuiltInValues) {
   {
     TestMachine m;  // no key: the first notice waits
-    EXPECT_FALSE(m.run([&] { read_settings_files(*m.p); }));
+    EXPECT_FALSE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
     EXPECT_EQ(m.text(11, 5, static_cast<int>(dsk_notice_row_11.size())), dsk_notice_row_11);
     EXPECT_EQ(m.text(12, 5, 71), "  use Drive B: as the Data Drive. You can make TRACEVUE.DSK using the D");
     EXPECT_EQ(m.text(13, 5, 35), "  option on the TRACEVUE Main Menu.");
@@ -94,14 +94,14 @@ TEST(SettingsFiles, MissingFilesShowBothNoticesAndUseBuiltInValues) {
   }
   TestMachine m("x");
   m.con->set_marker(display_mode_marker, 3);
-  EXPECT_FALSE(m.run([&] { read_settings_files(*m.p); }));
+  EXPECT_FALSE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
   EXPECT_EQ(m.text(11, 5, static_cast<int>(par_notice_row_11.size())), par_notice_row_11);
   EXPECT_EQ(m.text(12, 5, 70), "  use default parameters. You can make TRACEVUE.PAR using the S option");
   EXPECT_EQ(m.text(13, 5, 28), "  on the TRACEVUE Main Menu.");
 
   TestMachine done("xy");
   done.con->set_marker(display_mode_marker, 3);
-  ASSERT_TRUE(done.run([&] { read_settings_files(*done.p); }));
+  ASSERT_TRUE(done.run([&] { read_settings_files(*done.con, done.p->settings, done.p->store.data_drive, done.p->errors); }));
   EXPECT_EQ(done.p->store.data_drive, "B:");
   EXPECT_EQ(done.con->marker(display_mode_marker), 0);
   expect_builtin(*done.p);
@@ -111,7 +111,7 @@ TEST(SettingsFiles, AShortFileGivesTheNoticeAndEveryBuiltInValue) {
   TestMachine m("x");
   m.dir.write("TRACEVUE.DSK", "B:\r\n");
   m.dir.write("TRACEVUE.PAR", " 3 \r\n 1024 \r\n 7 \r\n 0 \r\n 1 \r\n");
-  ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+  ASSERT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
   EXPECT_EQ(m.text(11, 5, static_cast<int>(par_notice_row_11.size())), par_notice_row_11);
   EXPECT_EQ(m.con->marker(display_mode_marker), 0);
   expect_builtin(*m.p);  // also those read, and auto_scale back to 0
@@ -144,7 +144,7 @@ TEST(SettingsFiles, GarbledParameterFilesGiveTheNotice) {
     TestMachine m("x");
     m.dir.write("TRACEVUE.DSK", "B:\r\n");
     m.dir.write("TRACEVUE.PAR", par);
-    ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); })) << par.substr(0, 40);
+    ASSERT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); })) << par.substr(0, 40);
     EXPECT_EQ(m.text(11, 5, static_cast<int>(par_notice_row_11.size())), par_notice_row_11) << par.substr(0, 40);
     expect_builtin(*m.p);
   }
@@ -166,7 +166,7 @@ TEST_P(ValueAsItStands, IsReadWithoutTheNotice) {
   TestMachine m;  // no key: a notice would wait for one
   m.dir.write("TRACEVUE.DSK", "B:\r\n");
   m.dir.write("TRACEVUE.PAR", with_line(v.line, v.text));
-  ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+  ASSERT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
   EXPECT_EQ(m.row(11).find("Cannot find Parameter file"), std::string::npos);
   EXPECT_TRUE(v.stored(m.p->settings));
   // The items after it are read too.
@@ -210,7 +210,7 @@ TEST(SettingsFiles, GarbledDataDriveFilesGiveTheNotice) {
     TestMachine m("x");
     m.dir.write("TRACEVUE.DSK", dsk);
     m.dir.write("TRACEVUE.PAR", builtin_par);
-    ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+    ASSERT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
     EXPECT_EQ(m.p->store.data_drive, "B:");
   }
 }
@@ -219,15 +219,15 @@ TEST(SettingsFiles, WritingGivesOneCrLfLinePerItemInTableOrder) {
   TestMachine m;
   m.dir.write("TRACEVUE.DSK", "B:\r\n");
   m.dir.write("TRACEVUE.PAR", custom_par);
-  ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
+  ASSERT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
   m.p->settings.ordinate_scale = 0;  // the defaults routine stores an auto scale as 0
-  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.con, m.p->settings, m.p->errors); }));
   EXPECT_EQ(m.p->errors.file_error_flag, 0);
   EXPECT_EQ(m.dir.read("TRACEVUE.PAR"), custom_par);
   EXPECT_TRUE(temporaries_left(m.dir.path()).empty());
 
   m.p->settings = builtin_settings();
-  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.con, m.p->settings, m.p->errors); }));
   EXPECT_EQ(m.dir.read("TRACEVUE.PAR"), builtin_par);
 }
 
@@ -245,8 +245,8 @@ TEST(SettingsFiles, ASaveWritesBackEveryValueAsItWasRead) {
     TestMachine m;
     m.dir.write("TRACEVUE.DSK", "B:\r\n");
     m.dir.write("TRACEVUE.PAR", file);
-    ASSERT_TRUE(m.run([&] { read_settings_files(*m.p); }));
-    ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+    ASSERT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
+    ASSERT_TRUE(m.run([&] { write_parameter_file(*m.con, m.p->settings, m.p->errors); }));
     EXPECT_EQ(m.dir.read("TRACEVUE.PAR"), file);
   }
 }
@@ -256,7 +256,7 @@ TEST(SettingsFiles, AFileThatCannotBeReplacedShowsTheFileErrorScreenAndStaysAsIt
   std::filesystem::create_directory(m.dir.path() / "TRACEVUE.PAR");
   m.dir.write("TRACEVUE.PAR/inside", "kept");
   m.p->settings = builtin_settings();
-  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.con, m.p->settings, m.p->errors); }));
   EXPECT_EQ(m.p->errors.file_error_flag, 1);
   EXPECT_EQ(m.text(10, 27, 28), "TRACEVUE Analysis Error # 75");
   EXPECT_EQ(m.text(12, 30, 23), "Path/File Access Error.");
@@ -269,7 +269,7 @@ TEST(SettingsFiles, DataDriveFileIsOneCrLfLine) {
   TestMachine m;
   m.dir.write("TRACEVUE.DSK", "old\r\n");
   m.p->store.data_drive = "D:\\DATA\\";
-  ASSERT_TRUE(m.run([&] { write_data_drive_file(*m.p); }));
+  ASSERT_TRUE(m.run([&] { write_data_drive_file(m.con->files(), m.p->store.data_drive); }));
   EXPECT_EQ(m.dir.read("TRACEVUE.DSK"), "D:\\DATA\\\r\n");
 
   // A failure is thrown (the data-drive choice runs under the restart handler) and the old file
@@ -277,7 +277,7 @@ TEST(SettingsFiles, DataDriveFileIsOneCrLfLine) {
   std::filesystem::remove(m.dir.path() / "TRACEVUE.DSK");
   std::filesystem::create_directory(m.dir.path() / "TRACEVUE.DSK");
   try {
-    m.run([&] { write_data_drive_file(*m.p); });
+    m.run([&] { write_data_drive_file(m.con->files(), m.p->store.data_drive); });
     ADD_FAILURE() << "no error";
   } catch (const BasicError& e) {
     EXPECT_EQ(e.number, err::path_file_access);
@@ -337,7 +337,7 @@ TEST_P(FailingSave, ShowsTheErrorAndKeepsTheOldFile) {
   m.memory->write_file(par_path, custom_par);
   m.p->settings = builtin_settings();
   f.fault(*m.memory);
-  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.con, m.p->settings, m.p->errors); }));
   EXPECT_EQ(m.p->errors.file_error_flag, 1);
   EXPECT_EQ(m.text(10, 27, 28), "TRACEVUE Analysis Error # " + std::to_string(f.number));
   EXPECT_EQ(m.text(12, f.column, static_cast<int>(std::string(f.message).size())), f.message);
@@ -363,7 +363,7 @@ TEST(SettingsFiles, ASaveInMemoryReplacesTheFile) {
   m.memory->fill_after(static_cast<int64_t>(builtin_par.size()));
   m.memory->write_file(std::string(TestMachine::memory_start) + "/TRACEVUE.PAR", custom_par);
   m.p->settings = builtin_settings();
-  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.p); }));
+  ASSERT_TRUE(m.run([&] { write_parameter_file(*m.con, m.p->settings, m.p->errors); }));
   EXPECT_EQ(m.p->errors.file_error_flag, 0);
   EXPECT_EQ(m.memory->read_file(std::string(TestMachine::memory_start) + "/TRACEVUE.PAR"), builtin_par);
 }

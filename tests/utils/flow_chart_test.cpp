@@ -12,7 +12,7 @@ using test::TestMachine;
 
 TEST(FlowChart, ChartOnABluePanelEndsWithTheAnalysisBoxAndTheKeyPrompt) {
   TestMachine m("");
-  EXPECT_FALSE(m.run([&] { flow_chart(*m.p); }));
+  EXPECT_FALSE(m.run([&] { flow_chart(*m.con); }));
   EXPECT_EQ(m.text(1, 24, 34), " Flow Chart for Program TRACEVUE: ");
   EXPECT_EQ(m.attr(1, 24), 14);
   EXPECT_EQ(m.text(1, 1, 1), "\xCD");
@@ -31,7 +31,7 @@ TEST(FlowChart, ChartOnABluePanelEndsWithTheAnalysisBoxAndTheKeyPrompt) {
 
 TEST(FlowChart, KeyLettersSitInTheirParentheses) {
   TestMachine m("");
-  m.run([&] { flow_chart(*m.p); });
+  m.run([&] { flow_chart(*m.con); });
   struct Key {
     int row, col, attr;
     const char* text;
@@ -52,7 +52,7 @@ TEST(FlowChart, KeyLettersSitInTheirParentheses) {
 
 TEST(FlowChart, AKeyReturns) {
   TestMachine m("{Space}");
-  EXPECT_TRUE(m.run([&] { flow_chart(*m.p); }));
+  EXPECT_TRUE(m.run([&] { flow_chart(*m.con); }));
 }
 
 }  // namespace

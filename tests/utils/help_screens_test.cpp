@@ -15,7 +15,7 @@ using test::TestMachine;
 struct Help {
   Help(const std::string& script, int first_page) : m(script) { m.p->menu.help_page = first_page; }
   bool run() {
-    return m.run([&] { help_screens(*m.p); });
+    return m.run([&] { help_screens(*m.con, m.p->keys, m.p->menu.help_page, m.p->store.graph_requested, m.p->print_caption); });
   }
   int page() const { return m.p->menu.help_page; }
   std::string prev_number() const { return m.text(25, 9, 1); }

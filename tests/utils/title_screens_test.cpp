@@ -39,7 +39,7 @@ struct Titles {
     return o;
   }
   bool run() {
-    return m.run([&] { title_screens(*m.p); });
+    return m.run([&] { title_screens(*m.con); });
   }
   TempDir logs;
   TestMachine m;
