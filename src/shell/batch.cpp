@@ -525,9 +525,50 @@ int64_t line_of_item(const fs::path& path, int header_lines, int64_t item) {
   return seen == item ? line : 0;
 }
 
+// The host's files, each folder listed once per worker. Every open finds its name in the listing
+// of its folder, which for a folder of thousands of series would be read again for each file;
+// the jobs only add files of names no other job uses, which a listing taken before them resolves
+// as a new name does, to the name as given.
+class ListedOnce : public FileSystem {
+ public:
+  int open(const fs::path& path, OpenFor mode, std::unique_ptr<HostFile>& file) override {
+    return host_->open(path, mode, file);
+  }
+  int list(const fs::path& dir, std::vector<DirectoryEntry>& entries) override {
+    auto it = listings_.find(dir);
+    if (it == listings_.end()) {
+      Listing l;
+      l.error = host_->list(dir, l.entries);
+      it = listings_.emplace(dir, std::move(l)).first;
+    }
+    entries = it->second.entries;
+    return it->second.error;
+  }
+  FileKind kind(const fs::path& path) override { return host_->kind(path); }
+  int remove(const fs::path& path) override { return host_->remove(path); }
+  int rename(const fs::path& from, const fs::path& to) override { return host_->rename(from, to); }
+  int may_write(const fs::path& path) override { return host_->may_write(path); }
+  int create_temporary(const fs::path& dir, fs::path& made, std::unique_ptr<HostFile>& file) override {
+    return host_->create_temporary(dir, made, file);
+  }
+  int replace(const fs::path& temporary, const fs::path& target) override { return host_->replace(temporary, target); }
+  int free_space(const fs::path& dir, int64_t& bytes) override { return host_->free_space(dir, bytes); }
+
+ private:
+  struct Listing {
+    int error = 0;
+    std::vector<DirectoryEntry> entries;
+  };
+  std::shared_ptr<FileSystem> host_ = host_file_system();
+  std::map<fs::path, Listing> listings_;
+};
+
 class Worker {
  public:
-  Worker() { con_.files().set_start_directory(fs::current_path()); }
+  Worker() {
+    con_.files().use_file_system(std::make_shared<ListedOnce>());
+    con_.files().set_start_directory(fs::current_path());
+  }
   std::optional<JobFailure> run(const BatchOptions& o, const Settings& settings, const Job& job);
 
  private:
