@@ -60,6 +60,7 @@ struct SameFiles {
   const char* keys;                 // from the Analysis Menu to the files written
   const char* options;              // the same for batch
   std::vector<const char*> written;
+  std::string screens_par = standard_par;  // batch reads standard_par and gives the difference
 };
 
 void PrintTo(const SameFiles& c, std::ostream* os) { *os << c.name; }
@@ -89,6 +90,12 @@ const std::vector<SameFiles> same_files_cases = {
      {"LEVEL.MOM"}},
     {"moments_about_the_midrange", 1, "T" "{Enter}AM" "W{Enter}B{Enter}Wx", "--analysis moments --pivot m",
      {"LEVEL.MOM"}},
+    {"moments_about_a_value", 1, "T" "12{Enter}AV0.5{Enter}" "W{Enter}B{Enter}Wx",
+     "--analysis moments --moments 12 --pivot 0.5", {"LEVEL.MOM"}},
+    // N, the offset and the scaling of the settings file, given as options.
+    {"spectrum_with_the_settings_as_options", 1, "S5" "7{Enter}3{Enter}" "W{Enter}B{Enter}Wx",
+     "--analysis spectrum --n 256 --offset 100 --scaling bmd --window bartlett --span 7 --passes 3", {"LEVEL.ASP"},
+     " 3 \r\n 256 \r\n 100 \r\n 1 \r\n 0 \r\n .9 \r\n 0 \r\n 1 \r\n 4 \r\n 7 \r\n 3 \r\n 1 \r\nBMD\r\nEPS\r\n"},
 };
 
 struct BatchMatchesScreens : ::testing::TestWithParam<SameFiles> {};
@@ -96,13 +103,14 @@ struct BatchMatchesScreens : ::testing::TestWithParam<SameFiles> {};
 TEST_P(BatchMatchesScreens, WritesTheScreensFilesByteForByte) {
   const SameFiles& c = GetParam();
   TempDir dir;
-  write_start_files(dir);
+  write_start_files(dir, c.screens_par);
   dir.write("data/LEVEL.DAT", series("Level", [](int i) { return 10 * std::sin(i * M_PI / 16) + 0.01 * i; }));
   dir.write("data/RAIN.DAT", series("Rain", [](int i) { return 5 * std::sin((i - 3) * M_PI / 16) + 2 * std::cos(i); }));
   fs::create_directories(dir.path() / "out");
 
   ASSERT_EQ(run_tracevue(dir.path(), screen_script(c), "--drive B=" + (dir.path() / "data").string()), 0)
       << read_file(dir.path() / "stderr.txt");
+  dir.write("TRACEVUE.PAR", standard_par);
   std::string inputs = " data/LEVEL.DAT";
   if (c.files == 2) inputs += " data/RAIN.DAT";
   ASSERT_EQ(run_batch_in(dir.path(), std::string(c.options) + " --block 1:256 --transform detrend-mean,zscore --format text,csv --out out" +
