@@ -4,7 +4,7 @@
 Makes FILES series files of 8192 points, then times
   - auto spectra, span-9 Parzen window, two passes, and
   - autocorrelation to all lags,
-each written as text: by `tracevue batch` on one thread and on JOBS threads, and by one Python
+each written as text and as CSV: by `tracevue batch` on one thread and on JOBS threads, and by one Python
 process (numpy.loadtxt, numpy.fft, the Parzen weights by numpy.convolve, statsmodels acf with
 fft=True, numpy.savetxt). Prints both times, the ratios and the peak memory at two numbers of
 files.
@@ -65,8 +65,11 @@ def python_peer(files, out):
         table = np.column_stack([k, k / len(x), spectrum.real, spectrum.imag, np.angle(spectrum), power, smoothed,
                                  np.sqrt(smoothed)])
         np.savetxt(base + ".asp.txt", table, fmt="%.5f")
+        np.savetxt(base + ".asp.csv", table, fmt="%.9g", delimiter=",")
         r = acf(x, nlags=len(x) - 1, fft=True)
-        np.savetxt(base + ".aco.txt", np.column_stack([np.arange(len(r)), r]), fmt="%.4f")
+        lags = np.column_stack([np.arange(len(r)), r])
+        np.savetxt(base + ".aco.txt", lags, fmt="%.4f")
+        np.savetxt(base + ".aco.csv", lags, fmt="%.9g", delimiter=",")
 
 
 def timed(f):
@@ -81,7 +84,7 @@ PEAK_KIB = []
 def batch(tracevue, workdir, out, files, jobs):
     """Both analyses; the peak resident memory of each run (GNU time) into PEAK_KIB."""
     for analysis in ("spectrum", "acf"):
-        r = subprocess.run(["/usr/bin/time", "-f", "%M", tracevue, "batch", "--analysis", analysis, "--out", out,
+        r = subprocess.run(["/usr/bin/time", "-f", "%M", tracevue, "batch", "--analysis", analysis, "--format", "text,csv", "--out", out,
                             "-j", str(jobs)] + [os.path.basename(f) for f in files],
                            cwd=workdir, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         PEAK_KIB.append(int(r.stderr.strip().splitlines()[-1]))
@@ -118,7 +121,7 @@ def main():
         many = timed(lambda: batch(tracevue, work, outs["many"], files, a.jobs))
         py = timed(lambda: python_peer(files, outs["py"]))
 
-        print("%-44s %10s %12s" % ("work (%d files: spectra + acf, text)" % a.files, "seconds", "files/s"))
+        print("%-44s %10s %12s" % ("work (%d files: spectra + acf, text + csv)" % a.files, "seconds", "files/s"))
         print("%-44s %10.2f %12.1f" % ("python (numpy, scipy, statsmodels), 1 core", py, a.files / py))
         print("%-44s %10.2f %12.1f" % ("tracevue batch -j 1", one, a.files / one))
         print("%-44s %10.2f %12.1f" % ("tracevue batch -j %d" % a.jobs, many, a.files / many))

@@ -235,3 +235,25 @@ TEST(BatchHelp, ListsEveryOptionWithAnExample) {
 
 }  // namespace
 }  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// On a terminal (script(1) gives the run one) the bar counts the files done; elsewhere the
+// failure tests above see nothing but the failures on stderr.
+TEST(BatchProgress, ABarOnATerminalCountsTheFilesDone) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to give the run a terminal";
+  TempDir dir;
+  write_start_files(dir);
+  for (const char* n : {"a.dat", "b.dat", "c.dat"}) dir.write(n, series(n, [](int i) { return std::sin(i * 0.3); }));
+  const std::string cmd = "cd '" + dir.path().string() + "' && script -qec \"'" TRACEVUE_BINARY
+                          "' batch --analysis acf -j 1 a.dat b.dat c.dat\" /dev/null >tty.txt 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string shown = read_file(dir.path() / "tty.txt");
+  EXPECT_NE(shown.find("] 1/3 files"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("] 3/3 files"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("3 jobs, 3 written, 0 failed"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace tv::test
