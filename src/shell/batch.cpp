@@ -26,6 +26,7 @@
 #include "graph/sample_transforms.hpp"
 #include "kernels/block_statistics.hpp"
 #include "kernels/block_transforms.hpp"
+#include "kernels/general_statistics.hpp"
 #include "kernels/smoothing_windows.hpp"
 #include "program/error_handlers.hpp"
 #include "program/program.hpp"
@@ -227,6 +228,7 @@ BatchOptions parse_batch_options(const std::vector<std::string>& args) {
       } else {
         o.pivot_key = 'V';
         o.pivot_value = real(a, v);
+        o.pivot_text = v;
       }
     } else if (a == "--domain") {
       domain_given = true;
@@ -745,9 +747,15 @@ void Worker::analyse(const BatchOptions& o) {
       spectral_settings(o);
       spectra_into(p_, Listing::quiet);
       break;
-    case AnalysisKind::moments:
-      moments_into(p_, {o.moment_count, o.domain, o.pivot_key, o.pivot_value}, Listing::quiet);
+    case AnalysisKind::moments: {
+      // The dialogue's field takes a single-precision value from 0 to the block's largest.
+      const float supplied = static_cast<float>(o.pivot_value);
+      const RowExtremes range = find_row_extremes(sample_block(p_.graph, p_.store, 1));
+      if (o.pivot_key == 'V' && !(supplied >= 0 && supplied <= std::max(range.largest, 0.0f)))
+        fail("the pivot " + o.pivot_text + " lies outside 0 .. the block's largest value");
+      moments_into(p_, {o.moment_count, o.domain, o.pivot_key, supplied}, Listing::quiet);
       break;
+    }
     case AnalysisKind::block_values: break;
   }
 }

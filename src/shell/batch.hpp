@@ -31,6 +31,7 @@ struct BatchOptions {
   std::optional<std::string> scaling;  // "SPS" or "BMD"
   char pivot_key = 'X';
   double pivot_value = 0;
+  std::string pivot_text;
   MomentDomain domain = MomentDomain::amplitude;
   int moment_count = 20;
   std::string out_dir = ".";

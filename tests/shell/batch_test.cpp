@@ -90,8 +90,8 @@ const std::vector<SameFiles> same_files_cases = {
      {"LEVEL.MOM"}},
     {"moments_about_the_midrange", 1, "T" "{Enter}AM" "W{Enter}B{Enter}Wx", "--analysis moments --pivot m",
      {"LEVEL.MOM"}},
-    {"moments_about_a_value", 1, "T" "12{Enter}AV0.5{Enter}" "W{Enter}B{Enter}Wx",
-     "--analysis moments --moments 12 --pivot 0.5", {"LEVEL.MOM"}},
+    {"moments_about_a_value", 1, "T" "12{Enter}AV0.3{Enter}" "W{Enter}B{Enter}Wx",
+     "--analysis moments --moments 12 --pivot 0.3", {"LEVEL.MOM"}},
     // N, the offset and the scaling of the settings file, given as options.
     {"spectrum_with_the_settings_as_options", 1, "S5" "7{Enter}3{Enter}" "W{Enter}B{Enter}Wx",
      "--analysis spectrum --n 256 --offset 100 --scaling bmd --window bartlett --span 7 --passes 3", {"LEVEL.ASP"},
@@ -211,6 +211,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{"unknown_format", "--analysis acf --format xml a.dat", "--format takes text"},
                       Usage{"missing_out", "--analysis acf --out nowhere a.dat", "not a directory"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(BatchMoments, APivotOutsideTheBlockFailsThatFile) {
+  TempDir dir;
+  write_start_files(dir);
+  dir.write("a.dat", series("A", [](int i) { return 1.0 + i % 5; }));
+  EXPECT_EQ(run_batch_in(dir.path(), "--analysis moments --pivot 7.5 a.dat"), 1);
+  EXPECT_EQ(read_file(dir.path() / "batch_err.txt"),
+            "tracevue batch: a.dat: the pivot 7.5 lies outside 0 .. the block's largest value\n");
+  EXPECT_EQ(run_batch_in(dir.path(), "--analysis moments --pivot 5 a.dat"), 0);
+}
 
 TEST(BatchPairs, AllPairsAndNumberedNamesWriteOneFileEach) {
   TempDir dir;
