@@ -50,7 +50,7 @@ def parzen_weights(span):
     return w / w.sum()
 
 
-def python_peer(files, out):
+def python_peer(files, out, csv):
     w = parzen_weights(9)
     for name in files:
         x = np.loadtxt(name, skiprows=1, dtype=np.float64)
@@ -65,11 +65,13 @@ def python_peer(files, out):
         table = np.column_stack([k, k / len(x), spectrum.real, spectrum.imag, np.angle(spectrum), power, smoothed,
                                  np.sqrt(smoothed)])
         np.savetxt(base + ".asp.txt", table, fmt="%.5f")
-        np.savetxt(base + ".asp.csv", table, fmt="%.9g", delimiter=",")
+        if csv:
+            np.savetxt(base + ".asp.csv", table, fmt="%.9g", delimiter=",")
         r = acf(x, nlags=len(x) - 1, fft=True)
         lags = np.column_stack([np.arange(len(r)), r])
         np.savetxt(base + ".aco.txt", lags, fmt="%.4f")
-        np.savetxt(base + ".aco.csv", lags, fmt="%.9g", delimiter=",")
+        if csv:
+            np.savetxt(base + ".aco.csv", lags, fmt="%.9g", delimiter=",")
 
 
 def timed(f):
@@ -81,10 +83,10 @@ def timed(f):
 PEAK_KIB = []
 
 
-def batch(tracevue, workdir, out, files, jobs):
+def batch(tracevue, workdir, out, files, jobs, formats="text"):
     """Both analyses; the peak resident memory of each run (GNU time) into PEAK_KIB."""
     for analysis in ("spectrum", "acf"):
-        r = subprocess.run(["/usr/bin/time", "-f", "%M", tracevue, "batch", "--analysis", analysis, "--format", "text,csv", "--out", out,
+        r = subprocess.run(["/usr/bin/time", "-f", "%M", tracevue, "batch", "--analysis", analysis, "--format", formats, "--out", out,
                             "-j", str(jobs)] + [os.path.basename(f) for f in files],
                            cwd=workdir, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         PEAK_KIB.append(int(r.stderr.strip().splitlines()[-1]))
@@ -116,17 +118,24 @@ def main():
         # Peak memory first at a tenth of the files, then at all of them.
         batch(tracevue, work, outs["few"], files[: max(1, a.files // 10)], 1)
         few_mib = peak_mib()
-        one = timed(lambda: batch(tracevue, work, outs["one"], files, 1))
-        all_mib = peak_mib()
-        many = timed(lambda: batch(tracevue, work, outs["many"], files, a.jobs))
-        py = timed(lambda: python_peer(files, outs["py"]))
+        rows = []
+        for formats in ("text", "text,csv"):
+            for d in outs.values():
+                shutil.rmtree(d)
+                os.makedirs(d)
+            one = timed(lambda: batch(tracevue, work, outs["one"], files, 1, formats))
+            all_mib = peak_mib() if formats == "text" else all_mib
+            many = timed(lambda: batch(tracevue, work, outs["many"], files, a.jobs, formats))
+            py = timed(lambda: python_peer(files, outs["py"], formats != "text"))
+            rows.append((formats, py, one, many))
 
-        print("%-44s %10s %12s" % ("work (%d files: spectra + acf, text + csv)" % a.files, "seconds", "files/s"))
-        print("%-44s %10.2f %12.1f" % ("python (numpy, scipy, statsmodels), 1 core", py, a.files / py))
-        print("%-44s %10.2f %12.1f" % ("tracevue batch -j 1", one, a.files / one))
-        print("%-44s %10.2f %12.1f" % ("tracevue batch -j %d" % a.jobs, many, a.files / many))
-        print("ratio batch -j 1 / python: %.2f (target at most 0.5)" % (one / py))
-        print("ratio rate -j %d / -j 1: %.1fx (target at least 10x)" % (a.jobs, one / many))
+        print("%d files of %d points: auto spectra (Parzen, span 9, 2 passes) and autocorrelation to all lags"
+              % (a.files, POINTS))
+        print("%-10s %12s %12s %12s %14s %14s" % ("files", "python s", "batch -j1 s", "batch -j%d s" % a.jobs,
+                                                  "-j1 / python", "-j%d rate / -j1" % a.jobs))
+        for formats, py, one, many in rows:
+            print("%-10s %12.2f %12.2f %12.2f %14.2f %13.1fx" % (formats, py, one, many, one / py, one / many))
+        print("targets: -j1 / python at most 0.5; -j%d at least 10x the -j1 rate" % a.jobs)
         print("peak memory of one batch run: %.1f MiB at %d files, %.1f MiB at %d files" %
               (few_mib, max(1, a.files // 10), all_mib, a.files))
     finally:
