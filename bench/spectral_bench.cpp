@@ -132,16 +132,11 @@ void BM_CrossSpectraOf8192Points(benchmark::State& state) {
   double whole = 0, longest = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    HostOptions o;
-    o.headless = true;
     // Cross spectra, Daniell window of span 99, ten passes, lead/lag kept; then the options wait.
-    o.script = "C699{Enter}10{Enter}{Enter}";
-    o.markers_file = "/dev/null";
-    o.printer_file = "/dev/null";
-    o.clock = HostTime{1988, 5, 1, 36000.0};
-    PollTimingHost host(o);
-    Console con(host);
-    Program p(con);
+    test::TestMachine m(test::with_host<PollTimingHost>(
+        test::MachineOptions{.script = "C699{Enter}10{Enter}{Enter}", .files = test::MachineFiles::memory}));
+    PollTimingHost& host = m.host_as<PollTimingHost>();
+    Program& p = *m.p;
     p.settings.window_kind = 6;
     p.settings.window_span = 3;
     p.settings.window_passes = 1;
@@ -160,10 +155,7 @@ void BM_CrossSpectraOf8192Points(benchmark::State& state) {
     p.graph.window_end = points;
     state.ResumeTiming();
     const Clock::time_point t = Clock::now();
-    try {
-      spectral_analysis(p);
-    } catch (const HostExit&) {
-    }
+    m.run([&] { spectral_analysis(p); });
     whole += seconds_since(t);
     longest = std::max(longest, host.longest);
     if (p.analysis.cross_spectra_done != 1 || p.analysis.root_coherence.hi() != points / 2 + 1 || p.settings.window_passes != 10)

@@ -28,7 +28,7 @@ Module.tvPage = (function () {
   var status = {
     started: performance.now(), firstFrameMs: null, keysTyped: 0, keysSettled: -1, generation: 0,
     settledAt: 0, latenciesMs: [], presents: 0, wakeups: 0, ended: null, storage: 'opening', keeping: false,
-    saving: false, saved: 0, runs: 0
+    saving: false, saved: 0, runs: 0, pictures: 0
   };
   window.tracevue = status;
 
@@ -145,8 +145,10 @@ Module.tvPage = (function () {
     var texts = Module._tv_key_texts();
     stringToUTF8(e.code || '', texts, keyTextSize);
     stringToUTF8(e.key || '', texts + keyTextSize, keyTextSize);
-    if (!Module._tv_key_down(e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0, e.repeat ? 1 : 0)) return;
+    var taken = Module._tv_key_down(e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0, e.repeat ? 1 : 0);
+    if (!taken) return;
     e.preventDefault();
+    if (taken === 2) { takePicture(); return; }  // the picture key: the program never sees it
     status.keysTyped++;
     keyTimes.push(e.timeStamp || performance.now());
     if (keyTimes.length > 64) keyTimes.shift();
@@ -553,6 +555,33 @@ Module.tvPage = (function () {
     download('TRACEVUE.PRN', FS.readFile(tvDrive + '/TRACEVUE.PRN'));
   }
 
+  // The picture key and button: the graphics screen as NAME.png (its pixels doubled) and NAME.svg
+  // (drawn again from its lines and text), both kept on the drive and downloaded.
+  function takePicture() {
+    if (!running || !Module._tv_picture()) { message('No picture: a picture is of a graph or a result graph.', false); return; }
+    var w = Module._tv_picture_width(), h = Module._tv_picture_height(), rgba = Module._tv_picture_rgba();
+    var name = UTF8ToString(Module._tv_picture_name()), svg = UTF8ToString(Module._tv_picture_svg());
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var img = c.getContext('2d').createImageData(w, h);
+    img.data.set(HEAPU8.subarray(rgba, rgba + 4 * w * h));
+    c.getContext('2d').putImageData(img, 0, 0);
+    var svgBytes = new TextEncoder().encode(svg);
+    FS.writeFile(tvDrive + '/' + name + '.svg', svgBytes);
+    download(name + '.svg', svgBytes, 'image/svg+xml');
+    c.toBlob(function (blob) {
+      blob.arrayBuffer().then(function (png) {
+        FS.writeFile(tvDrive + '/' + name + '.png', new Uint8Array(png));
+        download(name + '.png', png, 'image/png');
+        message(name + '.png and ' + name + '.svg are on the drive and downloaded.', false);
+        status.pictures++;
+        persistIfChanged();
+        refreshFileList();
+      });
+    }, 'image/png');
+  }
+
   // The printed pages as a printer would make them, black on white.
   function showPrinted() {
     var box = el('printed');
@@ -635,6 +664,7 @@ Module.tvPage = (function () {
     el('files').addEventListener('focus', refreshFileList);
     el('printer').addEventListener('click', function () { downloadPrinter(); canvas.focus(); });
     el('preview').addEventListener('click', function () { showPrinted(); canvas.focus(); });
+    el('picture').addEventListener('click', function () { takePicture(); canvas.focus(); });
     el('fullscreen').addEventListener('click', fullScreen);
     el('restart').addEventListener('click', restart);
     el('takeover').addEventListener('click', takeOver);

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int file_already_open = 55;
 constexpr size_t max_text = 255;  // longest string the program's texts can hold; a longer item is 13
 constexpr size_t buffer_size = 64 * 1024;
 constexpr int data_end = -1;
@@ -380,7 +379,7 @@ std::unique_ptr<DosFiles::Channel> open_replacement(FileSystem& fs, const fs::pa
 
 void DosFiles::open(std::string_view name, FileMode mode, int channel, int record_length) {
   if (channel < 1 || channel > 255) throw BasicError(err::bad_file_number);
-  if (channels_.count(channel)) throw BasicError(file_already_open);
+  if (channels_.count(channel)) throw BasicError(err::file_already_open);
   if (mode == FileMode::random && (record_length < 1 || record_length > 32767))
     throw BasicError(err::illegal_function_call);
   if (name.empty() || std::strchr("\\/:", name.back())) throw BasicError(err::bad_file_name);
@@ -685,7 +684,7 @@ bool DosFiles::directory_exists(std::string_view name) const {
 }
 
 FreeSpace DosFiles::free_disk_space(int drive) const {
-  if (drive < 0 || drive > 6) return {0, 15};
+  if (drive < 0 || drive > 6) return {0, err::invalid_drive};
   fs::path dir = start_dir_;
   if (drive > 0)
     if (auto it = drives_.find(static_cast<char>('A' + drive - 1)); it != drives_.end()) dir = it->second;

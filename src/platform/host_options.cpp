@@ -126,7 +126,10 @@ std::string host_options_help() {
       "key script: characters type themselves (line ends ignored, {{ types {); tokens:\n"
       "  {Enter} {Esc} {Tab} {Backspace} {Space} {F1}..{F10} {Up} {Down} {Left} {Right} {Home} {End}\n"
       "  {PgUp} {PgDn} {Ins} {Del} {Ctrl+Left} {Ctrl+Right} {Alt+A}..{Alt+Z} {Alt+=} {Ctrl+A}..{Ctrl+Z}\n"
-      "  {Code N} {Scan N} {Wait N} {Busy KEY} {Snap NAME} {# comment}\n";
+      "  {Code N} {Scan N} {Wait N} {Busy KEY} {Snap NAME} {Picture} {Picture NAME} {# comment}\n"
+      "pictures: F12 (the window's and the page's key; {Picture} in a script) on a graphics screen saves\n"
+      "  TRACEVUE-NNN.png (the screen doubled) and TRACEVUE-NNN.svg (its lines and text) in the start\n"
+      "  directory; {Picture NAME} writes NAME.png and NAME.svg into the dump directory instead\n";
 }
 
 std::optional<KeyScriptReader> open_key_script(const HostOptions& o) {

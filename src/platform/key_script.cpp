@@ -21,6 +21,15 @@ int parse_count(const std::string& token, const std::string& digits, int max) {
   return static_cast<int>(v);
 }
 
+// A step that writes files named in the token into the dump directory: a plain file name.
+ScriptStep named_step(Kind kind, const std::string& token, const std::string& name) {
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
+    throw ScriptError(std::string("bad ") + (kind == Kind::snap ? "snap" : "picture") + " name in {" + token + "}");
+  ScriptStep s{kind};
+  s.name = name;
+  return s;
+}
+
 // One key token (no braces): the step it types.
 ScriptStep key_step(const std::string& t) {
   static const std::map<std::string, std::pair<Kind, int>> named = {
@@ -115,14 +124,9 @@ std::optional<ScriptStep> KeyScriptReader::next() {
     if (!read) continue;  // a comment
     const std::string& t = *read;
     if (t.rfind("Wait ", 0) == 0) return ScriptStep{Kind::wait, parse_count(t, t.substr(5), 100000000)};
-    if (t.rfind("Snap ", 0) == 0) {
-      const std::string name = t.substr(5);
-      if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
-        throw ScriptError("bad snap name in {" + t + "}");
-      ScriptStep s{Kind::snap};
-      s.name = name;
-      return s;
-    }
+    if (t.rfind("Snap ", 0) == 0) return named_step(Kind::snap, t, t.substr(5));
+    if (t == "Picture") return ScriptStep{Kind::picture};
+    if (t.rfind("Picture ", 0) == 0) return named_step(Kind::picture, t, t.substr(8));
     if (t.rfind("Busy ", 0) == 0) {
       std::string k = t.substr(5);
       if (k.size() > 2 && k.front() == '{' && k.back() == '}') k = k.substr(1, k.size() - 2);

@@ -1,5 +1,6 @@
 #pragma once
-// Key scripts: characters type themselves, {Token}s name keys, waits, snaps and busy keys.
+// Key scripts: characters type themselves, {Token}s name keys, waits, snaps, pictures and busy
+// keys.
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,9 +12,9 @@
 namespace tv {
 
 struct ScriptStep {
-  enum class Kind { character, raw, scan, wait, snap, busy } kind;
+  enum class Kind { character, raw, scan, wait, snap, busy, picture } kind;
   int value = 0;       // character code, scan code or ticks
-  std::string name;    // snap name
+  std::string name;    // snap or picture name (none for the picture key)
   int busy_kind = 0;   // for busy: 0 character, 1 raw, 2 scan
 };
 

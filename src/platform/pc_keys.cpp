@@ -192,7 +192,8 @@ PcKey translate_web_key(std::string_view code, std::string_view key, KeyModifier
 }
 
 bool browser_keeps_key(std::string_view code, KeyModifiers m) {
-  if (code == "F11" || code == "F12") return true;
+  if (code == "F11") return true;
+  if (code == "F12") return m.shift || m.ctrl || m.alt;  // plain F12 is the page's picture key
   if (m.ctrl && m.shift) return true;  // developer tools, reopen tab, hard reload
   if (m.ctrl) {
     for (std::string_view c : {"KeyR", "KeyT", "KeyW", "KeyN", "KeyL", "KeyQ", "Tab", "Equal", "Minus", "Digit0"})

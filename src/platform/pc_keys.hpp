@@ -38,7 +38,7 @@ PcKey translate_pc_key(KeyPosition position, int32_t unshifted, KeyModifiers m, 
 KeyPosition key_position_of_code(std::string_view code);
 PcKey translate_web_key(std::string_view code, std::string_view key, KeyModifiers m, uint8_t flags);
 // Browser shortcuts the page leaves to the browser (reload, tabs, zoom, full screen, developer
-// tools), even where they would type a key.
+// tools but plain F12, the picture key), even where they would type a key.
 bool browser_keeps_key(std::string_view code, KeyModifiers m);
 
 }  // namespace tv

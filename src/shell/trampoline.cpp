@@ -18,11 +18,6 @@
 
 namespace tv {
 
-namespace {
-// BASIC's numbers for failures the program's own table does not name.
-constexpr int out_of_memory = 7, internal_error = 51;
-}  // namespace
-
 Entry step(Program& p, Entry e) {
   switch (e) {
     case Entry::program_start: return program_start(p);
@@ -50,7 +45,7 @@ Entry step(Program& p, Entry e) {
 Entry internal_error_reached(Program& p, const std::exception& e) {
   std::fprintf(stderr, "tracevue: internal error: %s\n", e.what());
   if (p.strict) throw;
-  return handle_error(p, internal_error);
+  return handle_error(p, err::internal_error);
 }
 
 Entry trapped_step(Program& p, Entry e, StepFunction screen) {
@@ -59,7 +54,7 @@ Entry trapped_step(Program& p, Entry e, StepFunction screen) {
   } catch (const BasicError& err) {
     return handle_error(p, err.number);
   } catch (const std::bad_alloc&) {
-    return handle_error(p, out_of_memory);
+    return handle_error(p, err::out_of_memory);
   } catch (const std::exception& err) {
     return internal_error_reached(p, err);
   }

@@ -11,7 +11,6 @@
 #include "analysis/select_series.hpp"
 #include "support/named_case.hpp"
 #include "support/loaded_block.hpp"
-#include "support/tone_log.hpp"
 
 namespace tv::test {
 namespace {
@@ -87,15 +86,14 @@ class MenuKeys : public ::testing::TestWithParam<MenuKeyCase> {};
 
 TEST_P(MenuKeys, LeadWhereTheirConditionsAllow) {
   const MenuKeyCase& c = GetParam();
-  ToneLog tones;
   std::vector<std::vector<float>> files(static_cast<size_t>(c.files), ramp(8));
-  AnalysisOf a(files, c.keys, tones.options());
+  AnalysisOf a(files, c.keys, MachineOptions{.tone_log = true});
   a.p().analysis.analysis_kind = untouched;
   Entry next{};
   ASSERT_TRUE(a.m.run([&] { next = analysis_menu(a.p()); }));
   EXPECT_EQ(next, c.next);
   EXPECT_EQ(a.p().analysis.analysis_kind, c.analysis_kind);
-  EXPECT_EQ(tones.count(), c.tones);
+  EXPECT_EQ(a.m.tones().size(), c.tones);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,9 +125,7 @@ TEST(AnalysisMenu, HelpStartsAtHelpScreenFourAndBuildsTheMenuAgain) {
 }
 
 TEST(WaitTicks, EndsAcrossMidnight) {
-  HostOptions o;
-  o.clock = HostTime{1988, 5, 1, 86399.9};
-  AnalysisOf a({ramp(8)}, "", o);
+  AnalysisOf a({ramp(8)}, "", MachineOptions{.clock = HostTime{1988, 5, 1, 86399.9}});
   const uint32_t before = a.m.con->tick_count();
   wait_ticks(*a.m.con, 6);
   EXPECT_LT(a.m.con->tick_count(), before);

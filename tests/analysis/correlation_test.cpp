@@ -99,7 +99,7 @@ TEST(Autocorrelation, AConstantBlockReportsDivisionByZeroAndTheMenuComesBack) {
   ASSERT_TRUE(a.m.run([&] { next = analysis_menu(p); }));
   ASSERT_EQ(next, Entry::autocorrelation);
   const int error = error_of([&] { autocorrelation(p); });
-  ASSERT_EQ(error, 11);
+  ASSERT_EQ(error, err::division_by_zero);
   ASSERT_TRUE(a.m.run([&] { next = handle_error(p, error); }));
   EXPECT_EQ(a.text(12, 30, 20), "   Division by Zero.");
   EXPECT_EQ(next, Entry::analysis_menu);

@@ -12,8 +12,8 @@ namespace tv::test {
 namespace {
 
 struct Statistics {
-  Statistics(const std::vector<std::vector<float>>& files, const std::string& keys, HostOptions o = {})
-      : a(files, keys, o) {
+  Statistics(const std::vector<std::vector<float>>& files, const std::string& keys, MachineOptions o = {})
+      : a(files, keys, std::move(o)) {
     a.p().analysis.analysis_kind = AnalysisKind::statistics;
   }
   Entry run() {
@@ -100,9 +100,7 @@ TEST(GeneralStatistics, AConstantFileCorrelates999) {
 
 TEST(GeneralStatistics, AltPPrintsScreenOneWithItsCaption) {
   TempDir printer;
-  HostOptions o;
-  o.printer_file = (printer.path() / "out.prn").string();
-  Statistics s({ramp(5)}, "{Alt+P}Y", o);
+  Statistics s({ramp(5)}, "{Alt+P}Y", MachineOptions{.printer_file = (printer.path() / "out.prn").string()});
   s.run();
   EXPECT_NE(printer.read("out.prn").find("General Statistics Screen 1"), std::string::npos);
   EXPECT_NE(printer.read("out.prn").find("Mean =    +3.0000"), std::string::npos);
@@ -118,7 +116,7 @@ class TooShortBlocks : public ::testing::TestWithParam<ShortBlock> {};
 TEST_P(TooShortBlocks, DivideByZero) {
   Statistics s({ramp(8)}, "");
   s.a.p().graph.window_end = GetParam().points;
-  EXPECT_EQ(error_of([&] { general_statistics(s.a.p()); }), 11);
+  EXPECT_EQ(error_of([&] { general_statistics(s.a.p()); }), err::division_by_zero);
   EXPECT_EQ(s.a.text(2, 14, 20), "Too Few Data Points ");
 }
 

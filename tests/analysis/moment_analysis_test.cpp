@@ -14,7 +14,8 @@ namespace tv::test {
 namespace {
 
 struct Moments {
-  Moments(const std::vector<float>& block, const std::string& keys, HostOptions o = {}) : a({block}, keys, o) {
+  Moments(const std::vector<float>& block, const std::string& keys, MachineOptions o = {})
+      : a({block}, keys, std::move(o)) {
     a.p().analysis.analysis_kind = AnalysisKind::moments;
   }
   Entry run() {
@@ -118,28 +119,25 @@ TEST(MomentAnalysis, TheMiddlePivotOfABlockAboveTheScanBoundIsItsOwnMiddle) {
 }
 
 TEST(MomentAnalysis, HugeValuesStopAtTheNumericalLimitWithTheTone) {
-  TempDir log;
-  HostOptions o;
-  o.sound_log = (log.path() / "sound.log").string();
-  Moments m({1e17f, -1e17f, 2e17f, -2e17f}, "512{Enter}AX", o);
+  Moments m({1e17f, -1e17f, 2e17f, -2e17f}, "512{Enter}AX", MachineOptions{.tone_log = true});
   m.run();
   const AnalysisArrays& r = m.a.p().analysis;
   EXPECT_EQ(r.moment_count, 15);
   EXPECT_GT(m.moment(14), 0);
   EXPECT_EQ(m.moment(18), 0);
   EXPECT_EQ(r.moments_done, 1);
-  EXPECT_NE(log.read("sound.log").find(" 1000 3"), std::string::npos);
+  EXPECT_NE(m.a.m.sound_log().find(" 1000 3"), std::string::npos);
 }
 
 TEST(MomentAnalysis, NegativeTimeDomainWeightsAreAnIllegalFunctionCall) {
   Moments m({1, -3, 1, 2}, "2{Enter}TM");
-  EXPECT_EQ(error_of([&] { moment_analysis(m.a.p()); }), 5);
+  EXPECT_EQ(error_of([&] { moment_analysis(m.a.p()); }), err::illegal_function_call);
   EXPECT_EQ(m.a.p().analysis.moments_done, 0);
 }
 
 TEST(MomentAnalysis, ValuesSummingToZeroInTheTimeDomainDivideByZero) {
   Moments m({1, -1, 2, -2}, "2{Enter}TX");
-  EXPECT_EQ(error_of([&] { moment_analysis(m.a.p()); }), 11);
+  EXPECT_EQ(error_of([&] { moment_analysis(m.a.p()); }), err::division_by_zero);
 }
 
 TEST(MomentAnalysis, PresentMomentsGoStraightToTheOptions) {

@@ -13,22 +13,14 @@ namespace tv::test {
 namespace {
 
 struct Selection {
-  Selection(int files, AnalysisKind analysis_kind, const std::string& keys) : a(std::vector<std::vector<float>>(static_cast<size_t>(files), ramp(8)), keys, options()) {
+  Selection(int files, AnalysisKind analysis_kind, const std::string& keys)
+      : a(std::vector<std::vector<float>>(static_cast<size_t>(files), ramp(8)), keys, MachineOptions{.tone_log = true}) {
     a.p().analysis.analysis_kind = analysis_kind;
   }
-  HostOptions options() const {
-    HostOptions o;
-    o.sound_log = (log.path() / "sound.log").string();
-    return o;
-  }
-  size_t tones() const {
-    const std::string s = log.read("sound.log");
-    return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
-  }
+  size_t tones() const { return a.m.tones().size(); }
   bool run() {
     return a.m.run([&] { result = select_series(a.p()); });
   }
-  TempDir log;
   AnalysisOf a;
   std::optional<Entry> result;
 };

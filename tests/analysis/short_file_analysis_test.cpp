@@ -11,7 +11,6 @@
 #include "analysis/spectral_analysis.hpp"
 #include "support/loaded_block.hpp"
 #include "support/named_case.hpp"
-#include "support/tone_log.hpp"
 
 namespace tv::test {
 namespace {
@@ -114,15 +113,14 @@ TEST(ShortFileAnalysis, CrossSpectraTransformTheSharedPointsOfEach) {
 // The spans the spectral dialogue allows are those of the points to be transformed: a file
 // holding 9 of a 30-point block refuses a span of 5 (above 9 / 3), which the block would allow.
 TEST(ShortFileAnalysis, SpectralWindowSpanIsCheckedAgainstThePointsHeld) {
-  ToneLog tones;
-  AnalysisOf s({ramp(30), ramp(30)}, "A23{Wait 40}7", tones.options());
+  AnalysisOf s({ramp(30), ramp(30)}, "A23{Wait 40}7", MachineOptions{.tone_log = true});
   s.p().store.points_read(2) = 9;
   s.p().settings.window_kind = 7;
   s.p().settings.window_span = 5;
   s.p().settings.spectral_scaling = "SPS";
   EXPECT_FALSE(s.m.run([&] { spectral_analysis(s.p()); }));
   EXPECT_EQ(s.text(8, 29, 25), " Analysis Output Options ");
-  EXPECT_EQ(tones.count(), 2u);  // the refusal of window 3
+  EXPECT_EQ(s.m.tones().size(), 2u);  // the refusal of window 3
   EXPECT_EQ(s.p().settings.window_kind, 7);
   EXPECT_EQ(s.p().analysis.fft_size, 16);
 }

@@ -290,12 +290,12 @@ INSTANTIATE_TEST_SUITE_P(Points, EndDuringTheComputation,
 TEST(SpectralAnalysis, ZeroSecondSeriesIsADivisionByZeroForTheAnalysisHandler) {
   for (const float level : {0.0f, 2.5f}) {
     SpectralFixture s({random_block(16, 6), std::vector<float>(16, level)}, "C{Enter}{Enter}x");
-    EXPECT_EQ(error_of([&] { spectral_analysis(s.p); }), 11) << level;
+    EXPECT_EQ(error_of([&] { spectral_analysis(s.p); }), err::division_by_zero) << level;
     EXPECT_EQ(s.p.errors.error_handler_in_force, Handler::analysis);
     EXPECT_EQ(s.p.errors.graph_or_analysis, ErrorOrigin::analysis);
     EXPECT_EQ(s.p.analysis.cross_spectra_done, 0);
     Entry next = Entry::exit;
-    EXPECT_TRUE(s.run([&] { next = handle_error(s.p, 11); }));
+    EXPECT_TRUE(s.run([&] { next = handle_error(s.p, err::division_by_zero); }));
     EXPECT_EQ(next, Entry::analysis_menu);
     EXPECT_EQ(s.text(12, 30, 20), "   Division by Zero.");
   }

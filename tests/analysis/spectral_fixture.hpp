@@ -49,9 +49,10 @@ inline int attr_of(const WatchingHost::Page& page, int row, int col) {
 
 struct SpectralFixture {
   explicit SpectralFixture(const std::vector<std::vector<float>>& files, const std::string& script = "")
-      : host(options(script)), con(host), p(con) {
-    p.strict = true;
-    con.files().set_start_directory(dir.path());
+      : m(with_host<WatchingHost>(MachineOptions{.script = script})),
+        host(m.host_as<WatchingHost>()),
+        con(*m.con),
+        p(*m.p) {
     Settings& s = p.settings;
     s.window_kind = 7;
     s.window_span = 3;
@@ -71,12 +72,9 @@ struct SpectralFixture {
     p.graph.window_end = n;
     p.graph.block_length = n;
   }
-  HostOptions options(const std::string& script) const {
-    return machine_options(script, {}, (dir.path() / "markers").string(), (dir.path() / "TRACEVUE.PRN").string());
-  }
   template <class F>
   bool run(F&& f) {
-    return run_until_script_ends(std::forward<F>(f));
+    return m.run(std::forward<F>(f));
   }
   std::string text(int row, int col, int length) const { return con.read_screen(row, col, length); }
   int attr(int row, int col) const { return con.cell_attribute(row, col); }
@@ -87,10 +85,10 @@ struct SpectralFixture {
     return nullptr;
   }
 
-  TempDir dir;
-  WatchingHost host;
-  Console con;
-  Program p;
+  TestMachine m;
+  WatchingHost& host;
+  Console& con;
+  Program& p;
 };
 
 }  // namespace tv::test

@@ -19,17 +19,17 @@ TEST(CheckedMath, FailuresRaiseTheirErrorNumbers) {
     std::function<void()> f;
     int number;
   } cases[] = {
-      {"x / 0", [] { checked_div(1, 0); }, 11},
-      {"0 / 0", [] { checked_div(0, 0); }, 11},
-      {"single overflow", [] { checked_div(3e38, 1e-3); }, 6},
-      {"sqrt of negative", [] { checked_sqrt(-1); }, 5},
-      {"log of zero", [] { checked_log10(0); }, 5},
-      {"log of negative", [] { checked_log(-2); }, 5},
-      {"fractional power of negative", [] { checked_pow(-8, 0.5); }, 5},
-      {"negative power of zero", [] { checked_pow(0, -1); }, 11},
-      {"16-bit overflow", [] { checked_int16(32767.6); }, 6},
-      {"32-bit overflow", [] { checked_int32(3e9); }, 6},
-      {"NaN stored", [] { checked_single(std::numeric_limits<double>::quiet_NaN()); }, 6},
+      {"x / 0", [] { checked_div(1, 0); }, err::division_by_zero},
+      {"0 / 0", [] { checked_div(0, 0); }, err::division_by_zero},
+      {"single overflow", [] { checked_div(3e38, 1e-3); }, err::overflow},
+      {"sqrt of negative", [] { checked_sqrt(-1); }, err::illegal_function_call},
+      {"log of zero", [] { checked_log10(0); }, err::illegal_function_call},
+      {"log of negative", [] { checked_log(-2); }, err::illegal_function_call},
+      {"fractional power of negative", [] { checked_pow(-8, 0.5); }, err::illegal_function_call},
+      {"negative power of zero", [] { checked_pow(0, -1); }, err::division_by_zero},
+      {"16-bit overflow", [] { checked_int16(32767.6); }, err::overflow},
+      {"32-bit overflow", [] { checked_int32(3e9); }, err::overflow},
+      {"NaN stored", [] { checked_single(std::numeric_limits<double>::quiet_NaN()); }, err::overflow},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of(c.f), c.number) << c.what;
 }

@@ -10,7 +10,6 @@
 #include "console/prompts.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
-#include "support/tone_log.hpp"
 
 namespace tv::test {
 namespace {
@@ -170,12 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(Prompts, SweepRisesByAFortiethEachStepForAHundredSteps) {
-  ToneLog log;
-  TestMachine m("", log.options());
+  TestMachine m(MachineOptions{.tone_log = true});
   sweep_tone(*m.con);
   m.con->speaker_off();
   std::vector<int> heard;
-  std::istringstream lines(log.dir.read("sound.log"));
+  std::istringstream lines(m.sound_log());
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
     double tick = 0, hz = 0, ticks = 0;
@@ -189,9 +187,7 @@ TEST(Prompts, SweepRisesByAFortiethEachStepForAHundredSteps) {
 }
 
 TEST(Clock, AlertLastsThreeTicksAndDelaysEndAcrossMidnight) {
-  HostOptions o;
-  o.clock = HostTime{1988, 12, 31, 86400 - 0.5};
-  TestMachine m("", o);
+  TestMachine m(MachineOptions{.clock = HostTime{1988, 12, 31, 86400 - 0.5}});
   const uint32_t before = m.con->tick_count();
   EXPECT_GT(before, ticks_per_day - 20);
   m.con->delay(1);  // 18 ticks, across midnight
@@ -206,9 +202,7 @@ TEST(Clock, AlertLastsThreeTicksAndDelaysEndAcrossMidnight) {
 // The menu clock's wait: until the clock's next second or a key, not a tick at a time, so a host
 // may sleep the whole way; the screen's time text is right whenever it returns.
 TEST(Clock, IdleKeyWaitsUntilTheClocksNextSecondOrAKey) {
-  HostOptions o;
-  o.clock = HostTime{1990, 1, 1, 36000.5};
-  TestMachine m("{Wait 40}x", o);
+  TestMachine m(MachineOptions{.script = "{Wait 40}x", .clock = HostTime{1990, 1, 1, 36000.5}});
   EXPECT_EQ(m.con->idle_key(), "");
   EXPECT_EQ(m.host->elapsed_ticks(), 10);  // 0.5 s = 9.10 ticks
   EXPECT_EQ(m.con->time_text(), "10:00:01");

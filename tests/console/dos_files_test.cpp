@@ -55,7 +55,7 @@ class DosFilesTest : public ::testing::Test {
     files_.open("B:ITEMS.DAT", FileMode::input, 1);
     std::vector<std::string> items;
     while (!files_.at_end(1)) items.push_back(files_.read_item(1));
-    EXPECT_EQ(error_of([&] { files_.read_item(1); }), 62);
+    EXPECT_EQ(error_of([&] { files_.read_item(1); }), err::input_past_end);
     files_.close(1);
     return items;
   }
@@ -95,10 +95,10 @@ TEST_F(DosFilesTest, HeaderLinesWithCommasAreReadWhole) {
   EXPECT_EQ(files_.read_line(1), "Second, line");
   EXPECT_EQ(files_.read_number_item(1), 1.5f);
   EXPECT_EQ(files_.read_number_item(1), -2000.0f);
-  EXPECT_EQ(error_of([&] { files_.read_number_item(1); }), 6);
+  EXPECT_EQ(error_of([&] { files_.read_number_item(1); }), err::overflow);
   EXPECT_EQ(files_.read_line(1), "last");
   EXPECT_TRUE(files_.at_end(1));
-  EXPECT_EQ(error_of([&] { files_.read_line(1); }), 62);
+  EXPECT_EQ(error_of([&] { files_.read_line(1); }), err::input_past_end);
 }
 
 TEST_F(DosFilesTest, ReadLineStopsAtCtrlZAndKeepsBlankLines) {
@@ -108,7 +108,7 @@ TEST_F(DosFilesTest, ReadLineStopsAtCtrlZAndKeepsBlankLines) {
   EXPECT_FALSE(files_.at_end(1));  // looking ahead leaves the blank line in place
   EXPECT_EQ(files_.read_line(1), "");
   EXPECT_EQ(files_.read_line(1), "  b");
-  EXPECT_EQ(error_of([&] { files_.read_line(1); }), 62);
+  EXPECT_EQ(error_of([&] { files_.read_line(1); }), err::input_past_end);
 }
 
 TEST_F(DosFilesTest, LongFilesAreStreamedAcrossBufferBoundaries) {
@@ -150,7 +150,7 @@ TEST_F(DosFilesTest, RecordsLieWhollyInsideTheFile) {
   files_.close(1);
   files_.open("R.DAT", FileMode::random, 1, 512);
   EXPECT_FALSE(files_.read_record(1, INT32_MAX / 256, rec));  // 512 * n beyond 32 bits
-  EXPECT_EQ(error_of([&] { files_.read_item(1); }), 52);
+  EXPECT_EQ(error_of([&] { files_.read_item(1); }), err::bad_file_number);
 }
 
 TEST_F(DosFilesTest, HostFailuresBecomeErrorNumbers) {
@@ -161,42 +161,44 @@ TEST_F(DosFilesTest, HostFailuresBecomeErrorNumbers) {
     FileMode mode;
     int number;
   } cases[] = {
-      {"MISSING.DAT", FileMode::input, 53},
-      {"MISSING.DAT", FileMode::random, 53},
-      {"NODIR\\X.DAT", FileMode::input, 76},
-      {"NODIR\\X.DAT", FileMode::output, 76},
-      {"PLAIN\\X.DAT", FileMode::output, 76},
-      {"DIR", FileMode::input, 75},
-      {"DIR", FileMode::output, 75},
-      {"DIR", FileMode::replace, 75},
-      {"NODIR\\X.DAT", FileMode::replace, 76},
-      {"PLAIN\\X.DAT", FileMode::replace, 76},
-      {"A*B.DAT", FileMode::input, 64},
-      {"A?B.DAT", FileMode::output, 64},
-      {"A|B", FileMode::output, 64},
-      {std::string("A\x01" "B"), FileMode::output, 64},
-      {"G:X.DAT", FileMode::output, 64},
-      {"B:\\..\\PLAIN", FileMode::input, 64},
-      {"..\\X", FileMode::output, 64},
-      {"B:\\", FileMode::output, 64},
-      {"", FileMode::input, 64},
+      {"MISSING.DAT", FileMode::input, err::file_not_found},
+      {"MISSING.DAT", FileMode::random, err::file_not_found},
+      {"NODIR\\X.DAT", FileMode::input, err::path_not_found},
+      {"NODIR\\X.DAT", FileMode::output, err::path_not_found},
+      {"PLAIN\\X.DAT", FileMode::output, err::path_not_found},
+      {"DIR", FileMode::input, err::path_file_access},
+      {"DIR", FileMode::output, err::path_file_access},
+      {"DIR", FileMode::replace, err::path_file_access},
+      {"NODIR\\X.DAT", FileMode::replace, err::path_not_found},
+      {"PLAIN\\X.DAT", FileMode::replace, err::path_not_found},
+      {"A*B.DAT", FileMode::input, err::bad_file_name},
+      {"A?B.DAT", FileMode::output, err::bad_file_name},
+      {"A|B", FileMode::output, err::bad_file_name},
+      {std::string("A\x01" "B"), FileMode::output, err::bad_file_name},
+      {"G:X.DAT", FileMode::output, err::bad_file_name},
+      {"B:\\..\\PLAIN", FileMode::input, err::bad_file_name},
+      {"..\\X", FileMode::output, err::bad_file_name},
+      {"B:\\", FileMode::output, err::bad_file_name},
+      {"", FileMode::input, err::bad_file_name},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(error_of([&] { files_.open(c.name, c.mode, 1); }), c.number) << c.name;
     files_.close_all();
   }
   EXPECT_FALSE(fs::exists(root_ / "MISSING.DAT"));  // random mode reads only
-  EXPECT_EQ(error_of([&] { files_.read_item(3); }), 52);
-  EXPECT_EQ(error_of([&] { files_.open("PLAIN", FileMode::input, 0); }), 52);
+  EXPECT_EQ(error_of([&] { files_.read_item(3); }), err::bad_file_number);
+  EXPECT_EQ(error_of([&] { files_.open("PLAIN", FileMode::input, 0); }), err::bad_file_number);
   files_.open("PLAIN", FileMode::input, 1);
-  EXPECT_EQ(error_of([&] { files_.open("PLAIN", FileMode::input, 1); }), 55);
-  EXPECT_EQ(error_of([&] { files_.write_items(1, {"x"}); }), 52);
+  EXPECT_EQ(error_of([&] { files_.open("PLAIN", FileMode::input, 1); }), err::file_already_open);
+  EXPECT_EQ(error_of([&] { files_.write_items(1, {"x"}); }), err::bad_file_number);
 
-  const std::pair<int, int> reading[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 75}, {EROFS, 75},
-                                         {ENOSPC, 61}, {EMFILE, 67},  {EIO, 57},    {EISDIR, 75}};
+  const std::pair<int, int> reading[] = {{ENOENT, err::file_not_found},   {ENOTDIR, err::path_not_found},
+                                         {EACCES, err::path_file_access}, {EROFS, err::path_file_access},
+                                         {ENOSPC, err::disk_full},        {EMFILE, err::too_many_files},
+                                         {EIO, err::device_io},           {EISDIR, err::path_file_access}};
   for (auto [e, n] : reading) EXPECT_EQ(error_number_for_errno(e, false), n) << e;
-  EXPECT_EQ(error_number_for_errno(EACCES, true), 70);
-  EXPECT_EQ(error_number_for_errno(EROFS, true), 70);
+  EXPECT_EQ(error_number_for_errno(EACCES, true), err::permission_denied);
+  EXPECT_EQ(error_number_for_errno(EROFS, true), err::permission_denied);
 }
 
 TEST_F(DosFilesTest, NamesAreMatchedWhateverTheirCase) {
@@ -230,7 +232,7 @@ TEST_F(DosFilesTest, FindFilesMatchesDosPatterns) {
   EXPECT_EQ(found("B:\\A?1.DAT"), (V{"ab1.dat"}));
   EXPECT_EQ(found("B:\\SUB\\*.*"), (V{"inner.dat"}));
   EXPECT_EQ(found("B:\\NOPE\\*.*"), V{});
-  EXPECT_EQ(error_of([&] { files_.find_files("Z:\\*.*"); }), 64);
+  EXPECT_EQ(error_of([&] { files_.find_files("Z:\\*.*"); }), err::bad_file_name);
 }
 
 TEST_F(DosFilesTest, WrittenTextEndsLinesWithCrLf) {
@@ -255,11 +257,11 @@ TEST_F(DosFilesTest, DeleteAndFreeSpace) {
   write(root_ / "b" / "Gone.dat", "1");
   files_.delete_file("B:\\GONE.DAT");
   EXPECT_FALSE(fs::exists(root_ / "b" / "Gone.dat"));
-  EXPECT_EQ(error_of([&] { files_.delete_file("B:\\GONE.DAT"); }), 53);
-  EXPECT_EQ(error_of([&] { files_.delete_file("B:\\NODIR\\X"); }), 76);
+  EXPECT_EQ(error_of([&] { files_.delete_file("B:\\GONE.DAT"); }), err::file_not_found);
+  EXPECT_EQ(error_of([&] { files_.delete_file("B:\\NODIR\\X"); }), err::path_not_found);
 
-  EXPECT_EQ(files_.free_disk_space(7).error, 15);
-  EXPECT_EQ(files_.free_disk_space(-1).error, 15);
+  EXPECT_EQ(files_.free_disk_space(7).error, err::invalid_drive);
+  EXPECT_EQ(files_.free_disk_space(-1).error, err::invalid_drive);
   const FreeSpace b = files_.free_disk_space(2);
   EXPECT_EQ(b.error, 0);
   EXPECT_GT(b.bytes, 0);
@@ -321,10 +323,12 @@ TEST_F(DosFilesTest, AnItemWithoutANumberIsATypeMismatch) {
     float value;
   } cases[] = {
       {"12", 0, 12},       {"-.5", 0, -0.5f},   {"+1.5E+2", 0, 150}, {"2D3", 0, 2000}, {"\"7\"", 0, 7},
-      {"NaN", 13, 0},      {"Inf", 13, 0},      {"-inf", 13, 0},     {"abc", 13, 0},   {"12abc", 13, 0},
-      {"1.2.3", 13, 0},    {"-", 13, 0},        {".", 13, 0},        {"1E", 13, 0},    {"0x1A", 13, 0},
-      {"\xEF\xBB\xBF" "5", 13, 0},  // a byte-order mark is skipped only at the start of a file
-      {"1E39", 6, 0},
+      {"NaN", err::type_mismatch, 0},   {"Inf", err::type_mismatch, 0}, {"-inf", err::type_mismatch, 0},
+      {"abc", err::type_mismatch, 0},   {"12abc", err::type_mismatch, 0}, {"1.2.3", err::type_mismatch, 0},
+      {"-", err::type_mismatch, 0},     {".", err::type_mismatch, 0},   {"1E", err::type_mismatch, 0},
+      {"0x1A", err::type_mismatch, 0},
+      {"\xEF\xBB\xBF" "5", err::type_mismatch, 0},  // a byte-order mark is skipped only at the start of a file
+      {"1E39", err::overflow, 0},
   };
   for (const auto& c : cases) {
     write(root_ / "n.dat", std::string("0,") + c.item + ",9\r\n");
@@ -417,7 +421,7 @@ TEST_F(DosFilesTest, AnItemOrALineOfMoreThan255CharactersIsATypeMismatch) {
     for (const size_t n : {size_t{255}, size_t{256}}) {
       write(root_ / "long.dat", c.item(n) + "\r\n9\r\n");
       files_.open("LONG.DAT", FileMode::input, 1);
-      EXPECT_EQ(error_of([&] { c.read(files_); }), n == 255 ? 0 : 13) << c.reader << " of " << n;
+      EXPECT_EQ(error_of([&] { c.read(files_); }), n == 255 ? 0 : err::type_mismatch) << c.reader << " of " << n;
       if (n == 255) {
         EXPECT_EQ(files_.read_number_item(1), 9.0f) << c.reader;
       }
@@ -440,7 +444,7 @@ TEST_F(DosFilesTest, AFileWithoutLineEndsFailsAtItsTwoHundredAndFiftySixthCharac
   for (const auto& read : reads) {
     files_.open("HUGE.DAT", FileMode::input, 1);
     EXPECT_FALSE(files_.at_end(1));
-    EXPECT_EQ(error_of(read), 13);
+    EXPECT_EQ(error_of(read), err::type_mismatch);
     files_.close(1);
   }
 }

@@ -10,6 +10,7 @@
 namespace tv {
 namespace {
 
+using test::MachineOptions;
 using test::TempDir;
 using test::TestMachine;
 
@@ -120,15 +121,12 @@ TEST(NumericField, GraphScreenIgnoresCursorKeys) {
 }
 
 TEST(NumericField, OutOfRangeBeepsAndEmptiesTheField) {
-  TempDir logs;
-  HostOptions o;
-  o.sound_log = (logs.path() / "sound.log").string();
-  TestMachine m("150{Enter}", o);
+  TestMachine m(MachineOptions{.script = "150{Enter}", .tone_log = true});
   NumericRun r = numeric(m, 3, 0, 100, 0, 42, 99);
   EXPECT_FALSE(r.returned);  // still waiting for a valid number
   EXPECT_EQ(m.text(5, 10, 3), "   ");
   EXPECT_EQ(m.con->cursor_col(), 10);
-  std::ifstream in(logs.path() / "sound.log");
+  std::istringstream in(m.sound_log());
   std::string tick, hz;
   in >> tick >> hz;
   EXPECT_EQ(hz, "1000");

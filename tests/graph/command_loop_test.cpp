@@ -101,6 +101,15 @@ TEST(CommandLoop, BoundPromptAsksAgainBelowOneHalf) {
   EXPECT_EQ(s.tones(), 1);
 }
 
+TEST(CommandLoop, BoundPromptTakesOneHalfItself) {
+  GraphScreen s("{Alt+F}.5{Enter}");
+  s.graph(512, {flat(512)});
+  ASSERT_TRUE(s.keys());
+  EXPECT_EQ(s.next, Entry::draw_graph);
+  EXPECT_FLOAT_EQ(s.p.settings.mark_fraction, 0.5f);
+  EXPECT_EQ(s.tones(), 0);
+}
+
 TEST(CommandLoop, OffsetPromptEmptyChangesNothingTypedRestartsTheGraph) {
   GraphScreen empty("{Alt+O}{Enter}");
   empty.graph(512, {flat(512)});
@@ -253,6 +262,19 @@ TEST(CommandLoop, AltBHoldsAFractionOutsideZeroToOneWithinIt) {
   EXPECT_NE(at_one, at_zero);
   for (const float above : {7.0f, 1e30f}) EXPECT_EQ(marked(above), at_one) << above;
   for (const float below : {-5.0f, -1e30f}) EXPECT_EQ(marked(below), at_zero) << below;
+}
+
+TEST(CommandLoop, TheGridDotsAreColourOneInModeZeroAndThreeInTheColourModes) {
+  for (const auto& [mode, colour] : {std::pair{0, 1}, std::pair{2, 3}}) {
+    GraphScreen plain("", mode);
+    plain.graph(512, {flat(512)});
+    GraphScreen s("{Alt+G}", mode);
+    s.graph(512, {flat(512)});
+    s.keys();
+    const GraphState& g = s.p.graph;
+    const int y = 10 * static_cast<int>(g.tick_first) + g.tick_base;
+    for (const int x : {105, 305, 615}) EXPECT_EQ(s.pixel(x, y) ^ plain.pixel(x, y), colour) << mode << " " << x;
+  }
 }
 
 TEST(CommandLoop, GridExtremesAndBoundsDrawnTwiceLeaveThePixelsAsBefore) {

@@ -144,7 +144,9 @@ TEST(GraphDrawing, OneFileInModeZero) {
   EXPECT_EQ(g.pixel(638, 179), 1);
   EXPECT_EQ(g.pixel(86, 10), 0);
   EXPECT_EQ(g.line(25).substr(0, 34), " N: 512    Offset: 0     Scale: x1");
+  EXPECT_EQ(g.line(25).substr(53, 7), std::string(7, ' '));  // no Hanning passes, no "Han"
   EXPECT_EQ(g.line(25).substr(75), "H/Esc");
+  EXPECT_EQ(g.cell(11, 79), ' ');  // 512 points have a column each: no pair mark
   EXPECT_EQ(g.m.con->gfx().height(), 200);
   EXPECT_EQ(g.m.con->marker(graph_active_marker), 1);
 }
@@ -262,6 +264,17 @@ INSTANTIATE_TEST_SUITE_P(GraphDrawing, OffScale,
                                            OffScaleCase{"scaled_beyond_16_bits", "20000", 2},
                                            OffScaleCase{"single_range_edge", "3E+38", 1}),
                          test::CaseName{});
+
+// A point on the first or the last row inside the frame (y 1 and 189 in mode 0) is drawn.
+TEST(GraphDrawing, PointsOnTheFramesFirstAndLastRowsAreDrawnNotMarked) {
+  for (const int value : {98, -90}) {
+    Graph g;
+    g.choose({{"EDGE.DAT", "5\r\n" + std::to_string(value) + "\r\n5\r\n"}}, 4);
+    ASSERT_TRUE(g.restart());
+    EXPECT_NE(g.cell(13, 12), 0x12) << value;
+    EXPECT_EQ(g.lit_columns(99 - value), (std::vector<int>{233})) << value;
+  }
+}
 
 TEST(GraphDrawing, EmptyFileAndFileEndingInTheOffset) {
   Graph g;

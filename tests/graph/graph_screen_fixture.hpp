@@ -22,7 +22,8 @@ inline constexpr Layout one_file_mode_3{238, 15, 30, 462, 8, 0, 45, 236};
 
 class GraphScreen {
  public:
-  explicit GraphScreen(const std::string& script, int display_mode = 0) : logs(), m(script, options()) {
+  explicit GraphScreen(const std::string& script, int display_mode = 0)
+      : m(MachineOptions{.script = script, .tone_log = true}) {
     p.settings.display_mode = display_mode;
     p.settings.ordinate_scale = 1;
     p.settings.mark_fraction = 0.9f;
@@ -76,25 +77,13 @@ class GraphScreen {
     return s;
   }
   // Tones sounded so far.
-  int tones() const {
-    std::ifstream in(sound_log());
-    int n = 0;
-    for (std::string line; std::getline(in, line);) ++n;
-    return n;
-  }
+  int tones() const { return static_cast<int>(m.tones().size()); }
 
-  TempDir logs;  // before the machine, which is given its sound log
   TestMachine m;
   Program& p = *m.p;
   Entry next = Entry::exit;
 
  private:
-  std::string sound_log() const { return (logs.path() / "tones.log").string(); }
-  HostOptions options() const {
-    HostOptions o;
-    o.sound_log = sound_log();
-    return o;
-  }
   void lay_out(const Layout& l) {
     GraphState& g = p.graph;
     p.store.label_row.dim(1, 10);

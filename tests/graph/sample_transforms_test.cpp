@@ -11,7 +11,6 @@
 #include "support/error_of.hpp"
 #include "support/loaded_block.hpp"
 #include "support/named_case.hpp"
-#include "support/tone_log.hpp"
 
 namespace tv::test {
 namespace {
@@ -19,7 +18,7 @@ namespace {
 // The graph screen in display mode 3 over a loaded block, read back as values and cells.
 struct GraphOf : AnalysisOf {
   explicit GraphOf(const std::vector<std::vector<float>>& files, const std::string& keys = "x",
-                   HostOptions options = {})
+                   MachineOptions options = {})
       : AnalysisOf(files, keys, options) {
     m.con->set_graphics_mode(3);
   }
@@ -65,16 +64,15 @@ TEST(SampleTransforms, DetrendPromptThenASecondLinearDetrendOnlyBeeps) {
   EXPECT_EQ(waiting.cells(15, 32, 18), "(L)in (M)n (P)reWh");
   EXPECT_EQ(waiting.cells(14, 30, 1), "\xC9");
 
-  ToneLog tones;
-  GraphOf g({{2, 4, 6, 8}}, "LL", tones.options());
+  GraphOf g({{2, 4, 6, 8}}, "LL", MachineOptions{.tone_log = true});
   ASSERT_TRUE(g.m.run([&] { on<detrend>(*g.m.p); }));
   expect_near(g.values(1), {5, 5, 5, 5});
   EXPECT_EQ(g.cells(15, 32, 18), std::string(18, ' '));  // the area behind the prompt is back
-  EXPECT_EQ(tones.count(), 0u);
+  EXPECT_EQ(g.m.tones().size(), 0u);
   g.m.p->store.series_values(1, 2) = 9;
   ASSERT_TRUE(g.m.run([&] { on<detrend>(*g.m.p); }));
   EXPECT_EQ(g.values(1)[1], 9);
-  EXPECT_EQ(tones.count(), 1u);
+  EXPECT_EQ(g.m.tones().size(), 1u);
 }
 
 TEST(SampleTransforms, LinearDetrendOfOnePointFailsWithTheBlockUnchanged) {

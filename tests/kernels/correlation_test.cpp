@@ -60,15 +60,15 @@ TEST(CorrelationKernel, NegativeLagsPairEachPointWithAnEarlierOne) {
 
 TEST(CorrelationKernel, AConstantBlockIsDivisionByZero) {
   const std::vector<float> flat = {3, 3, 3, 3};
-  EXPECT_EQ(error_of([&] { autocorrelation_at(flat, 0); }), 11);
-  EXPECT_EQ(error_of([&] { cross_correlation_coefficient(0, 0, 5); }), 11);
+  EXPECT_EQ(error_of([&] { autocorrelation_at(flat, 0); }), err::division_by_zero);
+  EXPECT_EQ(error_of([&] { cross_correlation_coefficient(0, 0, 5); }), err::division_by_zero);
 }
 
 TEST(CorrelationKernel, SumsBeyondTheSingleRangeAreOverflow) {
   const std::vector<float> huge = {3e30f, -3e30f, 3e30f};
   const double m = block_mean(huge);
-  EXPECT_EQ(error_of([&] { sum_of_squares(huge, m); }), 6);
-  EXPECT_EQ(error_of([&] { lag_sum(huge, m, huge, m, 0); }), 6);
+  EXPECT_EQ(error_of([&] { sum_of_squares(huge, m); }), err::overflow);
+  EXPECT_EQ(error_of([&] { lag_sum(huge, m, huge, m, 0); }), err::overflow);
 }
 
 }  // namespace

@@ -98,10 +98,10 @@ TEST(StatisticsKernel, OneValueASingleStepAwayIsNotConstant) {
 }
 
 TEST(StatisticsKernel, TooFewPointsDivideByZero) {
-  EXPECT_EQ(error_of([] { least_squares_line(std::vector<float>{4}); }), 11);
-  EXPECT_EQ(error_of([] { block_mean_sd(std::vector<float>{4}); }), 11);
-  EXPECT_EQ(error_of([] { slew_rate(std::vector<float>{4, 5}); }), 11);
-  EXPECT_EQ(error_of([] { lability(std::vector<float>{4, 5}); }), 11);
+  EXPECT_EQ(error_of([] { least_squares_line(std::vector<float>{4}); }), err::division_by_zero);
+  EXPECT_EQ(error_of([] { block_mean_sd(std::vector<float>{4}); }), err::division_by_zero);
+  EXPECT_EQ(error_of([] { slew_rate(std::vector<float>{4, 5}); }), err::division_by_zero);
+  EXPECT_EQ(error_of([] { lability(std::vector<float>{4, 5}); }), err::division_by_zero);
 }
 
 }  // namespace

@@ -72,10 +72,12 @@ TEST(MomentsKernel, TheStopCheckComesBeforeEveryPoint) {
 
 TEST(MomentsKernel, BadWeightsAreErrors) {
   const std::vector<float> balanced = {1, -1, 2, -2};
-  EXPECT_EQ(error_of([&] { time_centroid(balanced); }), 11);
-  EXPECT_EQ(error_of([&] { moment_pass(std::vector<float>{1, -3, 1}, MomentDomain::time, 1, 2); }), 5);
-  EXPECT_EQ(error_of([&] { moments_of_pass(MomentPass{4, 1}, 2, -2); }), 5);
-  EXPECT_EQ(error_of([] { moment_pass(std::vector<float>{3e38f, 3e38f}, MomentDomain::amplitude, 0, 100); }), 6);
+  EXPECT_EQ(error_of([&] { time_centroid(balanced); }), err::division_by_zero);
+  EXPECT_EQ(error_of([&] { moment_pass(std::vector<float>{1, -3, 1}, MomentDomain::time, 1, 2); }),
+            err::illegal_function_call);
+  EXPECT_EQ(error_of([&] { moments_of_pass(MomentPass{4, 1}, 2, -2); }), err::illegal_function_call);
+  EXPECT_EQ(error_of([] { moment_pass(std::vector<float>{3e38f, 3e38f}, MomentDomain::amplitude, 0, 100); }),
+            err::overflow);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "program/entries.hpp"
 #include "program/program.hpp"
 #include "support/recording_file_system.hpp"
+#include "support/test_machine.hpp"
 
 namespace tv::test {
 namespace {
@@ -65,40 +66,32 @@ SeedRun run_seed(uint32_t seed, const MonkeySetup& setup) {
   auto disk = std::make_shared<RecordingFileSystem>(
       memory, std::vector<std::filesystem::path>{monkey_start, monkey_data, monkey_second});
 
-  HostOptions o;
-  o.headless = true;
-  o.script = "";
-  o.markers_file = "/dev/null";
-  o.printer_file = "/dev/null";
-  o.clock = HostTime{1988, 5, 1, 10 * 3600.0};
-  o.adapter_code = setup.adapter_code;
-  o.timeout_seconds = 1e7;  // the monkey keeps its own time
   MonkeyLimits limits;
   limits.keys = static_cast<int>(env_number("TRACEVUE_MONKEY_KEYS", 8000));
   limits.stall_seconds = static_cast<double>(env_number("TRACEVUE_MONKEY_STALL_SECONDS", 20));
-  MonkeyHost host(o, seed, limits);
+  TestMachine m(MachineOptions{
+      .file_system = disk,
+      .start_directory = monkey_start,
+      .drives = {{'B', monkey_data}, {'D', monkey_second}},
+      .adapter_code = setup.adapter_code,
+      .timeout_seconds = 1e7,  // the monkey keeps its own time
+      .make_host = [&](const HostOptions& o) { return std::make_unique<MonkeyHost>(o, seed, limits); }});
+  MonkeyHost& host = m.host_as<MonkeyHost>();
   host.set_printer(setup.faults.printer_offline, setup.faults.printer_fails_after);
   host.at_rest = [&] { disk->check_left_files(); };
-  Console con(host);
-  con.files().use_file_system(disk);
-  con.files().set_start_directory(monkey_start);
-  con.files().map_drive('B', monkey_data);
-  con.files().map_drive('D', monkey_second);
 
   SeedRun r;
   const auto start = std::chrono::steady_clock::now();
   // Escape on the main menu ends the program; the user starts it again on the same disk.
   for (bool more = true; more;) {
-    Program p(con);
-    p.strict = true;
+    m.p = std::make_unique<Program>(*m.con);
+    m.p->strict = true;
     const int before = host.keys_typed();
     ++r.program_runs;
     try {
-      run(p);
-      disk->check_left_files();
-      more = host.keys_typed() > before;
-    } catch (const HostExit&) {
-      more = false;
+      const bool ended_itself = m.run([&] { run(*m.p); });
+      if (ended_itself) disk->check_left_files();
+      more = ended_itself && host.keys_typed() > before;
     } catch (const std::exception& e) {
       r.internal_error = e.what();
       more = false;

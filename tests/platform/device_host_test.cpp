@@ -15,12 +15,8 @@
 namespace tv::test {
 namespace {
 
-HostOptions options_in(const TempDir& dir) {
-  HostOptions o;
-  o.markers_file = (dir.path() / "markers").string();
-  o.printer_file = (dir.path() / "printer.prn").string();
-  return o;
-}
+// A test machine's host options: the markers and the printer file in dir.
+HostOptions options_in(const TempDir& dir) { return host_options(MachineOptions{}, dir.path()); }
 
 TEST(DeviceHost, AMissingShortOrUnreadableMarkersFileReadsAsZeros) {
   TempDir dir;
@@ -51,7 +47,7 @@ TEST(DeviceHost, PrinterIsReadyWhenItsFileOpensAndNotWhenOffline) {
   ASSERT_TRUE(host.printer_ready());
   EXPECT_EQ(host.printer_write("AB\r\n"), PrinterResult::printed);
   EXPECT_EQ(host.printer_write("\x0c"), PrinterResult::printed);
-  EXPECT_EQ(dir.read("printer.prn"), "AB\r\n\x0c");
+  EXPECT_EQ(dir.read("TRACEVUE.PRN"), "AB\r\n\x0c");
 
   HostOptions offline = options_in(dir);
   offline.printer_offline = true;
@@ -215,11 +211,12 @@ TEST_P(ErrorReportLine, IsTheNumberAndTheMessageWithoutItsPadding) {
 }
 
 const ReportLineCase report_line_cases[] = {
-    {"padded", 61, "     Disk Full.", "tracevue: error 61 (Disk Full)"},
-    {"unpadded", 67, "Too Many Files on Disk.", "tracevue: error 67 (Too Many Files on Disk)"},
-    {"program_name_dropped", 13, "TRACEVUE Irregular Error.", "tracevue: error 13 (Irregular Error)"},
-    {"inner_punctuation_kept", 75, "Path/File Access Error.", "tracevue: error 75 (Path/File Access Error)"},
-    {"no_message", 51, "", "tracevue: error 51 ()"},
+    {"padded", err::disk_full, "     Disk Full.", "tracevue: error 61 (Disk Full)"},
+    {"unpadded", err::too_many_files, "Too Many Files on Disk.", "tracevue: error 67 (Too Many Files on Disk)"},
+    {"program_name_dropped", err::type_mismatch, "TRACEVUE Irregular Error.", "tracevue: error 13 (Irregular Error)"},
+    {"inner_punctuation_kept", err::path_file_access, "Path/File Access Error.",
+     "tracevue: error 75 (Path/File Access Error)"},
+    {"no_message", err::internal_error, "", "tracevue: error 51 ()"},
 };
 INSTANTIATE_TEST_SUITE_P(DeviceHost, ErrorReportLine, testing::ValuesIn(report_line_cases), CaseName());
 

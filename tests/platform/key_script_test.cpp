@@ -34,8 +34,18 @@ TEST(KeyScript, TokensBecomeKeys) {
   EXPECT_EQ(s[12].busy_kind, 1);
 }
 
+TEST(KeyScript, PicturesAreTheKeyOrNamedForTheDumpDirectory) {
+  const auto s = parse_key_script("{Picture}{Picture graph}");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].kind, Kind::picture);
+  EXPECT_EQ(s[0].name, "");
+  EXPECT_EQ(s[1].kind, Kind::picture);
+  EXPECT_EQ(s[1].name, "graph");
+}
+
 TEST(KeyScript, MalformedScriptsAreRefused) {
-  for (const char* bad : {"{Enter", "{Nope}", "{F11}", "{Code 256}", "{Wait x}", "{Snap ../x}", "{Alt+1}"})
+  for (const char* bad : {"{Enter", "{Nope}", "{F11}", "{Code 256}", "{Wait x}", "{Snap ../x}", "{Alt+1}",
+                          "{Picture ../x}", "{Picture .hidden}", "{Picture }", "{Pictures}"})
     EXPECT_THROW(parse_key_script(bad), ScriptError) << bad;
 }
 

@@ -41,11 +41,8 @@ TEST(Watchdog, PastTheGraceItWritesTheDumpsFromACopyAndEnds) {
 TEST(Watchdog, AHeadlessRunStuckInALoopEndsWithStatusThreeAndItsDumps) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's directory
   TempDir dir;
-  HostOptions o;
-  o.headless = true;
-  o.timeout_seconds = 0.3;
-  o.dump_dir = (dir.path() / "dump").string();
-  o.markers_file = (dir.path() / "markers").string();
+  const HostOptions o =
+      host_options(MachineOptions{.dump_dir = (dir.path() / "dump").string(), .timeout_seconds = 0.3}, dir.path());
   std::filesystem::create_directories(o.dump_dir);
   EXPECT_EXIT(
       {

@@ -16,12 +16,14 @@
 #include "support/error_of.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
-#include "support/tone_log.hpp"
 
 namespace tv {
 namespace {
 
+using test::MachineOptions;
 using test::TempDir;
+using test::TestMachine;
+using test::with_host;
 
 const std::string esc = "\x1B", line_end = "\r\n";
 
@@ -70,34 +72,22 @@ struct WatchingHost : HeadlessHost {
 // A graphics screen of a display mode, a printer type, and the keys the copy will read.
 struct Copy {
   Copy(int mode, const std::string& type, const std::string& script = "Y", bool offline = false,
-       const std::string& printer = "") {
-    HostOptions o;
-    o.headless = true;
-    o.script = script;
-    o.markers_file = (dir.path() / "markers").string();
-    o.printer_file = printer.empty() ? (dir.path() / "TRACEVUE.PRN").string() : printer;
-    o.printer_offline = offline;
-    o.sound_log = (dir.path() / "sound.log").string();
-    o.clock = HostTime{1988, 5, 1, 36000};
-    host = std::make_unique<WatchingHost>(o);
+       const std::string& printer = "")
+      : m(with_host<WatchingHost>(
+            MachineOptions{.script = script, .tone_log = true, .printer_offline = offline, .printer_file = printer})),
+        host(&m.host_as<WatchingHost>()),
+        con(m.con.get()),
+        p(m.p.get()) {
     host->status_row = mode == 3 ? 30 : 25;
-    con = std::make_unique<Console>(*host);
-    p = std::make_unique<Program>(*con);
-    p->strict = true;
     p->settings.display_mode = mode;
     p->settings.printer_type = type;
     con->set_graphics_mode(mode);
   }
   // False when the key script ran out while the copy waited.
   bool copy() {
-    try {
-      screen_copy(*con, p->settings, p->graph.status_row);
-      return true;
-    } catch (const HostExit&) {
-      return false;
-    }
+    return m.run([&] { screen_copy(*con, p->settings, p->graph.status_row); });
   }
-  std::string printed() const { return dir.read("TRACEVUE.PRN"); }
+  std::string printed() const { return m.dir.read("TRACEVUE.PRN"); }
   std::string status_text() const {
     std::string text;
     for (int col = 64; col <= 73; ++col) text += static_cast<char>(con->gfx().read_cell(host->status_row, col).ch);
@@ -105,12 +95,12 @@ struct Copy {
   }
   int last_row() const { return con->gfx().height() - 1; }
   // Frequency and ticks of each tone sounded.
-  std::vector<std::string> tones() const { return test::tones_of(dir.read("sound.log")); }
+  std::vector<std::string> tones() const { return m.tones(); }
 
-  TempDir dir;
-  std::unique_ptr<WatchingHost> host;
-  std::unique_ptr<Console> con;
-  std::unique_ptr<Program> p;
+  TestMachine m;
+  WatchingHost* host;
+  Console* con;
+  Program* p;
 };
 
 std::string expected_header(const std::string& mode_name) {

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "support/test_machine.hpp"
-#include "support/tone_log.hpp"
 
 namespace tv {
 namespace {
 
+using test::MachineOptions;
 using test::TempDir;
+using test::TestMachine;
+using test::with_host;
 
 // A headless host that notes row 24 whenever the program lets time pass, so messages that
 // stand only during a delay can be seen.
@@ -35,35 +37,24 @@ struct WatchingHost : HeadlessHost {
 };
 
 struct Printing {
-  explicit Printing(const std::string& script, bool offline = false, const std::string& printer = "") {
-    HostOptions o;
-    o.headless = true;
-    o.script = script;
-    o.markers_file = (dir.path() / "markers").string();
-    o.printer_file = printer.empty() ? (dir.path() / "printer.prn").string() : printer;
-    o.sound_log = (dir.path() / "sound.log").string();
-    o.printer_offline = offline;
-    o.clock = HostTime{1988, 5, 1, 36000};
-    host = std::make_unique<WatchingHost>(o);
-    con = std::make_unique<Console>(*host);
-    p = std::make_unique<Program>(*con);
+  explicit Printing(const std::string& script, bool offline = false, const std::string& printer = "")
+      : m(with_host<WatchingHost>(
+            MachineOptions{.script = script, .tone_log = true, .printer_offline = offline, .printer_file = printer})),
+        host(&m.host_as<WatchingHost>()),
+        con(m.con.get()),
+        p(m.p.get()) {
     p->print_caption = "Caption Text";
   }
   bool print() {
-    try {
-      print_text_screen(*con, p->print_caption);
-      return true;
-    } catch (const HostExit&) {
-      return false;
-    }
+    return m.run([&] { print_text_screen(*con, p->print_caption); });
   }
-  std::string printed() const { return dir.read("printer.prn"); }
+  std::string printed() const { return m.dir.read("TRACEVUE.PRN"); }
   // The lines of the sound log without their ticks: frequency and duration.
-  std::vector<std::string> tones() const { return test::tones_of(dir.read("sound.log")); }
-  TempDir dir;
-  std::unique_ptr<WatchingHost> host;
-  std::unique_ptr<Console> con;
-  std::unique_ptr<Program> p;
+  std::vector<std::string> tones() const { return m.tones(); }
+  TestMachine m;
+  WatchingHost* host;
+  Console* con;
+  Program* p;
 };
 
 // The header: each line from column 5, the credit at 56 and the version at 65.
@@ -123,7 +114,7 @@ TEST(PrintTextScreen, PrinterNotReadyShowsTheErrorAndPrintsNothing) {
   ASSERT_TRUE(t.print());
   EXPECT_TRUE(t.host->showed("   * Printer Error *   ", 29));
   EXPECT_FALSE(t.host->showed("      * PRINTING *      ", 29));
-  EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "printer.prn") && !t.printed().empty());
+  EXPECT_FALSE(std::filesystem::exists(t.m.dir.path() / "TRACEVUE.PRN") && !t.printed().empty());
   EXPECT_EQ(t.con->read_screen(24, 27, 30), std::string(30, ' '));
 }
 

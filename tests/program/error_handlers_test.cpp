@@ -4,23 +4,24 @@
 #include <gtest/gtest.h>
 
 #include "console/checked_math.hpp"
+#include "program/entries.hpp"
 #include "program/program.hpp"
 #include "support/test_machine.hpp"
 
 namespace tv::test {
 namespace {
 
-// Runs f under the handler, as the trampoline does when f's error reaches it.
-template <class F>
-Entry trap(TestMachine& m, Handler h, F&& f) {
+// Runs f as a screen of the trampoline under the handler, so its error is trapped as in a run.
+Entry trap(TestMachine& m, Handler h, void (*f)()) {
   m.p->errors.error_handler_in_force = h;
+  static void (*screen_body)() = nullptr;
+  screen_body = f;
   Entry next = Entry::exit;
   m.run([&] {
-    try {
-      f();
-    } catch (const BasicError& e) {
-      next = handle_error(*m.p, e.number);
-    }
+    next = trapped_step(*m.p, Entry::exit, [](Program&, Entry) {
+      screen_body();
+      return Entry::exit;
+    });
   });
   return next;
 }
@@ -41,7 +42,7 @@ TEST(ErrorHandlers, DivisionByZeroInAnAnalysisShowsTheReportThenTheAnalysisMenu)
   EXPECT_EQ(m.attr(14, 12), 30);
   EXPECT_EQ(m.text(25, 63, 18), " Press Any Key ...");
   EXPECT_FALSE(m.con->cursor_visible());
-  EXPECT_EQ(m.p->errors.error_number, 11);
+  EXPECT_EQ(m.p->errors.error_number, err::division_by_zero);
 }
 
 TEST(ErrorHandlers, OnTheGraphScreenTheMenuComesBackWithEverythingKept) {
@@ -65,13 +66,21 @@ TEST(ErrorHandlers, MessagesByNumber) {
   const struct {
     int number, col;
     const char* text;
-  } cases[] = {{5, 30, "Illegal Function Call."}, {25, 30, "    Device Fault."},    {61, 30, "     Disk Full."},
-               {62, 28, "TRACEVUE Irregular Error."}, {64, 30, "    Bad File Name."},
-               {67, 30, "Too Many Files on Disk."},   {68, 30, "  Device Unavailable."},
-               {70, 30, " Disk Write-Protected."},    {71, 30, "    Disk Not Ready."},
-               {72, 30, "   Disk Media Error."},      {75, 30, "Path/File Access Error."},
-               {76, 30, "   Path Not Found."},        {7, 28, "TRACEVUE Irregular Error."},
-               {51, 28, "TRACEVUE Irregular Error."}, {53, 28, "TRACEVUE Irregular Error."}};
+  } cases[] = {{err::illegal_function_call, 30, "Illegal Function Call."},
+               {err::device_fault, 30, "    Device Fault."},
+               {err::disk_full, 30, "     Disk Full."},
+               {err::input_past_end, 28, "TRACEVUE Irregular Error."},
+               {err::bad_file_name, 30, "    Bad File Name."},
+               {err::too_many_files, 30, "Too Many Files on Disk."},
+               {err::device_unavailable, 30, "  Device Unavailable."},
+               {err::permission_denied, 30, " Disk Write-Protected."},
+               {err::disk_not_ready, 30, "    Disk Not Ready."},
+               {err::disk_media, 30, "   Disk Media Error."},
+               {err::path_file_access, 30, "Path/File Access Error."},
+               {err::path_not_found, 30, "   Path Not Found."},
+               {err::out_of_memory, 28, "TRACEVUE Irregular Error."},
+               {err::internal_error, 28, "TRACEVUE Irregular Error."},
+               {err::file_not_found, 28, "TRACEVUE Irregular Error."}};
   for (const auto& c : cases) {
     TestMachine m("x");
     m.run([&] { show_error_report(*m.con, c.number, true); });

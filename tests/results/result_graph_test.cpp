@@ -520,7 +520,7 @@ TEST(SpectrumTransform, GainGraphsOfferNoTransform) {
 TEST(SpectrumTransform, NormalisingValuesThatSumToZeroIsADivisionByZero) {
   ResultGraphOf g(AnalysisKind::auto_spectra, 16, "N");
   g.spectra(16, {5});
-  EXPECT_EQ(error_of([&] { show_result_graph(*g.m.p); }), 11);
+  EXPECT_EQ(error_of([&] { show_result_graph(*g.m.p); }), err::division_by_zero);
 }
 
 TEST(SpectrumTransform, ChangingGraphsDiscardsTheTransform) {

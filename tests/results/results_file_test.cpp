@@ -23,7 +23,6 @@
 #include "support/spectral_arrays.hpp"
 #include "support/test_machine.hpp"
 #include "support/text_columns.hpp"
-#include "support/tone_log.hpp"
 
 namespace tv::test {
 namespace {
@@ -61,8 +60,8 @@ void fill_results(ProgramState& p, AnalysisKind kind, int files) {
 
 // A program holding those results, in a file system in memory, for the writer's dialogue.
 struct Writer {
-  Writer(AnalysisKind kind, int files, const std::string& keys, HostOptions options = {})
-      : m(InMemory{}, keys, std::move(options)), p(*m.p) {
+  Writer(AnalysisKind kind, int files, const std::string& keys, MachineOptions options = {})
+      : m(in_memory(with_script(std::move(options), keys))), p(*m.p) {
     fill_results(p, kind, files);
   }
   bool run() {
@@ -258,10 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(ResultsFile, EmptyNamesAndNamesWithADotOrSeparatorAreRefusedWithTheTone) {
-  ToneLog tones;
-  Writer w(AnalysisKind::cross_correlation, 2, "{Enter}A.B{Enter}A\\B{Enter}AB{Enter}C{Enter}Wx", tones.options());
+  Writer w(AnalysisKind::cross_correlation, 2, "{Enter}A.B{Enter}A\\B{Enter}AB{Enter}C{Enter}Wx",
+           MachineOptions{.tone_log = true});
   ASSERT_TRUE(w.run());
-  EXPECT_EQ(tones.count(), 3u);
+  EXPECT_EQ(w.m.tones().size(), 3u);
   EXPECT_EQ(w.names(), (std::set<std::string>{"AB.CCO", "AB.CCO.csv"}));
 }
 
@@ -288,19 +287,17 @@ TEST(ResultsFile, EscapeOnTheConfirmationLineWritesNothing) {
 }
 
 TEST(ResultsFile, ReEnterAsksAgainWithTheNameAsEnteredAndOtherKeysSoundTheTone) {
-  ToneLog tones;
-  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}QR{Enter}C{Enter}Wx", tones.options());
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}QR{Enter}C{Enter}Wx", MachineOptions{.tone_log = true});
   ASSERT_TRUE(w.run());
-  EXPECT_EQ(tones.count(), 1u);
+  EXPECT_EQ(w.m.tones().size(), 1u);
   EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
   EXPECT_TRUE(w.p.graph.block_text.empty());
 }
 
 TEST(ResultsFile, CursorAndFunctionKeysOnTheConfirmationLineArePassedOverWithoutTheTone) {
-  ToneLog tones;
-  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}{Left}{F1}{Alt+W}Wx", tones.options());
+  Writer w(AnalysisKind::block_values, 1, "RUN{Enter}C{Enter}{Left}{F1}{Alt+W}Wx", MachineOptions{.tone_log = true});
   ASSERT_TRUE(w.run());
-  EXPECT_EQ(tones.count(), 0u);
+  EXPECT_EQ(w.m.tones().size(), 0u);
   EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT", "RUN.DAT.csv"}));
 }
 
@@ -665,7 +662,7 @@ TEST(ResultsFile, AFullDiskIsReportedAndAnOverwrittenFileKeepsItsOldBytes) {
   EXPECT_EQ(w.bytes("RUN.DAT"), "old bytes");
   EXPECT_EQ(w.names(), (std::set<std::string>{"RUN.DAT"}));
   EXPECT_EQ(w.m.text(10, 5, 17), "Prefix of Files: ");
-  EXPECT_EQ(w.p.errors.error_number, 61);
+  EXPECT_EQ(w.p.errors.error_number, err::disk_full);
 }
 
 // Every close fails, so no CSV can take its place beside its text file: the failure is reported,

@@ -17,6 +17,7 @@
 #include "platform/headless/headless_host.hpp"
 #include "program/entries.hpp"
 #include "program/program.hpp"
+#include "support/test_machine.hpp"
 
 namespace tv::test {
 namespace {
@@ -66,30 +67,23 @@ std::string numbered_points(int count) {
 // The whole program over a disk in memory: TRACEVUE.DSK and TRACEVUE.PAR in /tracevue, drive B
 // in /data holding LEVEL.DAT.
 struct FaultRun {
-  explicit FaultRun(const std::string& script) : disk(std::make_shared<MemoryFileSystem>()) {
-    disk->write_file("/tracevue/TRACEVUE.DSK", "B:\r\n");
-    disk->write_file("/tracevue/TRACEVUE.PAR", par);
-    disk->write_file("/data/LEVEL.DAT", numbered_points(1024));
-    HostOptions o;
-    o.headless = true;
-    o.script = script;
-    o.clock = HostTime{1988, 5, 1, 10 * 3600.0};
-    host = std::make_unique<FaultHost>(o);
-    con = std::make_unique<Console>(*host);
-    con->files().use_file_system(disk);
-    con->files().set_start_directory("/tracevue");
-    con->files().map_drive('B', "/data");
-    p = std::make_unique<Program>(*con);
-    p->strict = true;
+  explicit FaultRun(const std::string& script)
+      : disk(laid_out_disk()),
+        m(with_host<FaultHost>(MachineOptions{
+            .script = script, .file_system = disk, .start_directory = "/tracevue", .drives = {{'B', "/data"}}})),
+        host(&m.host_as<FaultHost>()),
+        con(m.con.get()),
+        p(m.p.get()) {}
+  static std::shared_ptr<MemoryFileSystem> laid_out_disk() {
+    auto d = std::make_shared<MemoryFileSystem>();
+    d->write_file("/tracevue/TRACEVUE.DSK", "B:\r\n");
+    d->write_file("/tracevue/TRACEVUE.PAR", par);
+    d->write_file("/data/LEVEL.DAT", numbered_points(1024));
+    return d;
   }
   // Runs until the script is used up (false) or the program ends (true).
   bool go() {
-    try {
-      run(*p);
-      return true;
-    } catch (const HostExit&) {
-      return false;
-    }
+    return m.run([&] { run(*p); });
   }
   std::string text(int r, int c, int n) const { return con->read_screen(r, c, n); }
   std::string file(const std::string& path) const { return disk->read_file(path).value_or("<none>"); }
@@ -104,9 +98,10 @@ struct FaultRun {
   bool exists(const std::string& path) const { return disk->read_file(path).has_value(); }
 
   std::shared_ptr<MemoryFileSystem> disk;
-  std::unique_ptr<FaultHost> host;
-  std::unique_ptr<Console> con;
-  std::unique_ptr<Program> p;
+  TestMachine m;
+  FaultHost* host;
+  Console* con;
+  Program* p;
 };
 
 constexpr const char* to_graph = "I{Enter}{Enter}G";  // the directory, LEVEL.DAT, graph it
@@ -153,7 +148,7 @@ TEST(FaultInjection, DiskFillingWhileAFileIsReplacedKeepsTheOldFileWhole) {
   t.disk->write_file("/data/RUN.DAT", "old bytes\r\n");
   t.disk->fill_after(3000);
   EXPECT_FALSE(t.go());
-  EXPECT_EQ(t.p->errors.error_number, 61);
+  EXPECT_EQ(t.p->errors.error_number, err::disk_full);
   EXPECT_EQ(t.file("/data/RUN.DAT"), "old bytes\r\n");
   EXPECT_EQ(t.names_in("/data"), (std::vector<std::string>{"LEVEL.DAT", "RUN.DAT"}));
   EXPECT_EQ(t.text(25, 64, 17), "Press Any Key ...");
@@ -163,7 +158,7 @@ TEST(FaultInjection, DiskTooFullForTheFirstLinesLeavesNoFileAndAsksForTheNameAga
   FaultRun t(write_block("Wx"));
   t.disk->fill_after(40);
   EXPECT_FALSE(t.go());
-  EXPECT_EQ(t.p->errors.error_number, 61);
+  EXPECT_EQ(t.p->errors.error_number, err::disk_full);
   EXPECT_FALSE(t.exists("/data/RUN.DAT"));
   EXPECT_EQ(t.text(10, 5, 17), "Prefix of Files: ");
 }

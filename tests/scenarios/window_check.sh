@@ -108,6 +108,26 @@ if [ "${1:-}" = "--inside" ]; then
   [ -s "$work/dump/final.window.png" ] || fail "no final dumps"
   [ "$(png_size "$work/dump/final.window.png")" = 640x480 ] || fail "Alt+Enter did not bring the window back: $(png_size "$work/dump/final.window.png")"
 
+  # F12 on the graph screen: the window's picture key saves TRACEVUE-001.png (the screen doubled on
+  # each axis) and TRACEVUE-001.svg in the directory the program runs in; the program sees no key.
+  rm -rf "$work/dump"
+  printf '\000\000:' >"$work/markers"  # the title screen passed again
+  "$bin" --drive B="$work" --drive C="$work" --markers "$work/markers" --printer "$work/TRACEVUE.PRN" \
+    --type 'I{Enter}{Enter}Gx{Snap graph}' --dump "$work/dump" >"$work/out.log" 2>&1 &
+  pid=$!
+  win=$(timeout 20 xdotool search --sync --name TRACEVUE 2>/dev/null | head -n 1)
+  [ -n "$win" ] || fail "picture: no window appeared"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  await "$work/dump/graph.png" 100 || fail "picture: the graph was not reached"
+  xdotool key F12
+  await "$work/TRACEVUE-001.svg" 50 || fail "F12 on the graph saved no picture"
+  [ "$(png_size "$work/TRACEVUE-001.png")" = 1280x960 ] || fail "the picture is $(png_size "$work/TRACEVUE-001.png"), not 1280x960"
+  grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$work/TRACEVUE-001.svg" || fail "TRACEVUE-001.svg is no SVG"
+  grep -q 'picture .*TRACEVUE-001.png and .svg' "$work/out.log" || fail "the picture was not told on stderr"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+
   # No graphics adapter: the refusal stays in the window until a key, or 5 s.
   for how in key time; do
     rm -rf "$work/dump"

@@ -76,16 +76,11 @@ namespace {
 // refused with the tone and asked again; the name typed next is the one kept.
 TEST(DataDriveChoice, UnusableSubdirectoriesAreRefusedAndAskedAgain) {
   for (const std::string bad : {"..", ".", "A.B", "A\\B", "C:X", "*"}) {
-    TempDir logs;
-    HostOptions o;
-    o.sound_log = (logs.path() / "sound.log").string();
-    {
-      TestMachine m("c" + bad + "{Enter}series{Enter}x{Enter}{End}", o);
-      ASSERT_TRUE(m.run([&] { data_drive_choice(*m.p); })) << bad;
-      EXPECT_EQ(m.p->store.data_drive, "C:\\SERIES\\") << bad;
-      EXPECT_EQ(m.dir.read("TRACEVUE.DSK"), "C:\\SERIES\\\r\n") << bad;
-    }
-    EXPECT_NE(logs.read("sound.log"), "") << bad << ": no tone";
+    TestMachine m(MachineOptions{.script = "c" + bad + "{Enter}series{Enter}x{Enter}{End}", .tone_log = true});
+    ASSERT_TRUE(m.run([&] { data_drive_choice(*m.p); })) << bad;
+    EXPECT_EQ(m.p->store.data_drive, "C:\\SERIES\\") << bad;
+    EXPECT_EQ(m.dir.read("TRACEVUE.DSK"), "C:\\SERIES\\\r\n") << bad;
+    EXPECT_NE(m.sound_log(), "") << bad << ": no tone";
   }
   EXPECT_TRUE(usable_subdirectory("SERIES"));
   EXPECT_TRUE(usable_subdirectory(""));

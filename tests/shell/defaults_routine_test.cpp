@@ -23,8 +23,8 @@ const std::string keep_first = "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter
 
 struct Defaults {
   explicit Defaults(const std::string& script, const std::string& par = spectral_par, int max_mode = 3,
-                    HostOptions o = {})
-      : m(script, o) {
+                    MachineOptions o = {})
+      : m(with_script(std::move(o), script)) {
     m.dir.write("TRACEVUE.DSK", "B:\r\n");
     m.dir.write("TRACEVUE.PAR", par);
     EXPECT_TRUE(m.run([&] { read_settings_files(*m.con, m.p->settings, m.p->store.data_drive, m.p->errors); }));
@@ -134,44 +134,30 @@ TEST(DefaultsRoutine, SecondScreenShowsTheWindowsAndTheSpanLines) {
 }
 
 TEST(DefaultsRoutine, RefusedEntriesAreAskedAgain) {
-  TempDir logs;
-  HostOptions o;
-  o.sound_log = (logs.path() / "sound.log").string();
-  const auto tones = [&] {
-    std::ifstream in(logs.path() / "sound.log");
-    int n = 0;
-    for (std::string line; std::getline(in, line);) ++n;
-    return n;
-  };
   // "-" on the display mode: the tone; a mode the adapter lacks: refused by the field.
-  Defaults d("-{Enter}1{Enter}", spectral_par, 0, o);
+  Defaults d("-{Enter}1{Enter}", spectral_par, 0, MachineOptions{.tone_log = true});
   EXPECT_FALSE(d.run());
-  EXPECT_EQ(tones(), 2);
+  EXPECT_EQ(d.m.tones().size(), 2u);
   EXPECT_EQ(d.m.con->cursor_row(), 5);
   EXPECT_EQ(d.m.text(7, 12, 19), "(0) CGA (200 X 640)");
   EXPECT_EQ(d.m.text(8, 12, 19), std::string(19, ' '));
 
   // The fraction: "-" and 0 are asked again without the tone.
-  Defaults f("{Enter}{Enter}{Enter}{Enter}{Enter}-{Enter}0{Enter}", spectral_par, 3, HostOptions{});
+  Defaults f("{Enter}{Enter}{Enter}{Enter}{Enter}-{Enter}0{Enter}", spectral_par, 3);
   EXPECT_FALSE(f.run());
   EXPECT_EQ(f.m.con->cursor_row(), 18);
 }
 
 TEST(DefaultsRoutine, SilentAndTonedRefusalsByPrompt) {
-  TempDir logs;
-  HostOptions o;
-  o.sound_log = (logs.path() / "sound.log").string();
   // Fraction "-" and 0 silent; random 1 makes row 22 the record length, where "-" is silent
   // and 2 is refused with the tone.
-  Defaults d("{Enter}{Enter}{Enter}{Enter}{Enter}-{Enter}0{Enter}.5{Enter}1{Enter}-{Enter}2{Enter}", spectral_par, 3, o);
+  Defaults d("{Enter}{Enter}{Enter}{Enter}{Enter}-{Enter}0{Enter}.5{Enter}1{Enter}-{Enter}2{Enter}", spectral_par, 3,
+             MachineOptions{.tone_log = true});
   EXPECT_FALSE(d.run());
   EXPECT_EQ(d.m.text(22, 5, 57), "Number of Bytes in Random-File Record (4-512):           ");
   EXPECT_EQ(d.m.text(22, 73, 4), " 128");
   EXPECT_EQ(d.m.con->cursor_row(), 22);
-  std::ifstream in(logs.path() / "sound.log");
-  int n = 0;
-  for (std::string line; std::getline(in, line);) ++n;
-  EXPECT_EQ(n, 1);
+  EXPECT_EQ(d.m.tones().size(), 1u);
 }
 
 TEST(DefaultsRoutine, AcceptedValuesAreShownOverTheField) {

@@ -297,9 +297,7 @@ TEST(SettingsFiles, ADisplayModeAboveTheAdapterIsLoweredNotRejected) {
   } cases[] = {{"3", 129, 0, "CGA"}, {"9", 144, 3, "VGA"}, {"3", 132, 2, "EGA"}, {"2", 144, 2, "EGA"},
                  {"-1", 144, 0, "CGA"}, {"40000", 132, 2, "EGA"}};
   for (const auto& c : cases) {
-    HostOptions options;
-    options.adapter_code = c.adapter;
-    TestMachine m("", options);
+    TestMachine m(MachineOptions{.adapter_code = c.adapter});
     std::string par = custom_par;
     par.replace(1, 1, c.mode);
     write_start_files(m.dir, par);
@@ -349,11 +347,13 @@ TEST_P(FailingSave, ShowsTheErrorAndKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(
     SettingsFiles, FailingSave,
     ::testing::Values(
-        SaveFault{"DiskFullAtOnce", [](MemoryFileSystem& d) { d.fill_after(0); }, 61, 30, "     Disk Full."},
-        SaveFault{"DiskFullAfterTenBytes", [](MemoryFileSystem& d) { d.fill_after(10); }, 61, 30, "     Disk Full."},
-        SaveFault{"WriteProtected", [](MemoryFileSystem& d) { d.set_read_only(true); }, 70, 30,
+        SaveFault{"DiskFullAtOnce", [](MemoryFileSystem& d) { d.fill_after(0); }, err::disk_full, 30,
+                  "     Disk Full."},
+        SaveFault{"DiskFullAfterTenBytes", [](MemoryFileSystem& d) { d.fill_after(10); }, err::disk_full, 30,
+                  "     Disk Full."},
+        SaveFault{"WriteProtected", [](MemoryFileSystem& d) { d.set_read_only(true); }, err::permission_denied, 30,
                   " Disk Write-Protected."},
-        SaveFault{"WriteErrorAtClose", [](MemoryFileSystem& d) { d.fail_close(EIO); }, 57, 28,
+        SaveFault{"WriteErrorAtClose", [](MemoryFileSystem& d) { d.fail_close(EIO); }, err::device_io, 28,
                   "TRACEVUE Irregular Error."}),
     [](const ::testing::TestParamInfo<SaveFault>& tested) { return std::string(tested.param.name); });
 

@@ -19,7 +19,7 @@ TEST(Trampoline, InternalErrorIsErrorFiftyOneWithTheExceptionOnStderr) {
   m.p->strict = false;
   m.p->errors.error_handler_in_force = Handler::analysis;
   Entry next = Entry::exit;
-  testing::internal::CaptureStderr();
+  CapturedStderr stderr_text;
   m.run([&] {
     try {
       throw std::logic_error("planted fault");
@@ -27,7 +27,7 @@ TEST(Trampoline, InternalErrorIsErrorFiftyOneWithTheExceptionOnStderr) {
       next = internal_error_reached(*m.p, e);
     }
   });
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = stderr_text.text();
   EXPECT_NE(err.find("internal error: planted fault"), std::string::npos) << err;
   EXPECT_EQ(next, Entry::analysis_menu);
   EXPECT_EQ(m.text(10, 27, 28), "TRACEVUE Analysis Error # 51");
@@ -35,7 +35,7 @@ TEST(Trampoline, InternalErrorIsErrorFiftyOneWithTheExceptionOnStderr) {
 
 TEST(Trampoline, StrictSwitchLetsTheInternalErrorEndTheRun) {
   TestMachine m("x");
-  testing::internal::CaptureStderr();
+  CapturedStderr stderr_text;
   EXPECT_THROW(
       {
         try {
@@ -45,7 +45,7 @@ TEST(Trampoline, StrictSwitchLetsTheInternalErrorEndTheRun) {
         }
       },
       std::logic_error);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("planted fault"), std::string::npos);
+  EXPECT_NE(stderr_text.text().find("planted fault"), std::string::npos);
 }
 
 // A failure from a screen, trapped by the trampoline: the number the report shows and where the
@@ -65,9 +65,10 @@ TEST_P(TrappedStep, ShowsTheFailuresNumberAndGoesOnWhereTheHandlerSays) {
   m.p->errors.error_handler_in_force = Handler::analysis;
   m.p->errors.graph_or_analysis = ErrorOrigin::analysis;
   Entry next = Entry::exit;
-  testing::internal::CaptureStderr();
-  m.run([&] { next = trapped_step(*m.p, Entry::general_statistics, GetParam().screen); });
-  testing::internal::GetCapturedStderr();
+  {
+    CapturedStderr quiet;  // the exception's name, checked above
+    m.run([&] { next = trapped_step(*m.p, Entry::general_statistics, GetParam().screen); });
+  }
   EXPECT_EQ(m.text(10, 27, 28), GetParam().heading);
   EXPECT_EQ(next, Entry::analysis_menu);
 }

@@ -4,6 +4,7 @@
 // analyses and the presenters directly.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/graph_layout.hpp"
@@ -13,8 +14,8 @@ namespace tv::test {
 
 struct AnalysisOf {
   explicit AnalysisOf(const std::vector<std::vector<float>>& files, const std::string& keys = "",
-                      HostOptions options = {})
-      : m(keys, options) {
+                      MachineOptions options = {})
+      : m(with_script(std::move(options), keys)) {
     Program& p = *m.p;
     p.settings.display_mode = 3;
     p.settings.ordinate_scale = 1;

@@ -53,37 +53,88 @@ std::string TempDir::read(const std::string& name) const {
   return ss.str();
 }
 
-HostOptions machine_options(const std::string& script, HostOptions options, const std::string& markers,
-                            const std::string& printer) {
-  options.headless = true;
-  options.script = script;
-  if (options.markers_file.empty()) options.markers_file = markers;
-  if (options.printer_file == "TRACEVUE.PRN") options.printer_file = printer;
-  if (!options.clock) options.clock = HostTime{1988, 5, 1, 10 * 3600.0};
-  return options;
+HostOptions host_options(const MachineOptions& m, const std::filesystem::path& dir) {
+  HostOptions o;
+  o.headless = true;
+  o.script = m.script;
+  o.clock = m.clock;
+  o.markers_file = dir.empty() ? "/dev/null" : (dir / "markers").string();
+  o.printer_file = !m.printer_file.empty() ? m.printer_file
+                    : dir.empty()             ? "/dev/null"
+                                              : (dir / "TRACEVUE.PRN").string();
+  o.printer_offline = m.printer_offline;
+  o.adapter_code = m.adapter_code;
+  o.dump_dir = m.dump_dir;
+  o.timeout_seconds = m.timeout_seconds;
+  return o;
 }
 
-TestMachine::TestMachine(const std::string& script, HostOptions options) {
-  host = std::make_unique<HeadlessHost>(machine_options(script, std::move(options), (dir.path() / "markers").string(),
-                                                        (dir.path() / "TRACEVUE.PRN").string()));
+TestMachine::TestMachine(const std::string& script) : TestMachine(MachineOptions{.script = script}) {}
+
+TestMachine::TestMachine(InMemory, const std::string& script)
+    : TestMachine(MachineOptions{.script = script, .files = MachineFiles::memory}) {}
+
+TestMachine::TestMachine(MachineOptions options)
+    : dir(options.files == MachineFiles::temp_dir && !options.file_system ? TempDir() : TempDir(nullptr)) {
+  HostOptions o = host_options(options, dir.path());
+  if (options.tone_log) {
+    logs = std::make_unique<TempDir>();
+    o.sound_log = (logs->path() / "sound.log").string();
+  }
+  host = options.make_host ? options.make_host(o) : std::make_unique<HeadlessHost>(o);
   con = std::make_unique<Console>(*host);
-  con->files().set_start_directory(dir.path());
+  if (options.file_system) {
+    con->files().use_file_system(options.file_system);
+    con->files().set_start_directory(options.start_directory);
+  } else if (options.files == MachineFiles::memory) {
+    memory = std::make_shared<MemoryFileSystem>();
+    memory->make_directory(memory_start);
+    con->files().use_file_system(memory);
+    con->files().set_start_directory(memory_start);
+  } else {
+    con->files().set_start_directory(dir.path());
+  }
+  for (const auto& [letter, path] : options.drives) con->files().map_drive(letter, path);
   p = std::make_unique<Program>(*con);
-  p->strict = true;  // a programming error fails the test instead of showing error 51
+  p->strict = options.strict;
 }
 
-TestMachine::TestMachine(InMemory, const std::string& script, HostOptions options)
-    : dir(nullptr), memory(std::make_shared<MemoryFileSystem>()) {
-  host = std::make_unique<HeadlessHost>(machine_options(script, std::move(options), "/dev/null", "/dev/null"));
-  con = std::make_unique<Console>(*host);
-  memory->make_directory(memory_start);
-  con->files().use_file_system(memory);
-  con->files().set_start_directory(memory_start);
-  p = std::make_unique<Program>(*con);
-  p->strict = true;
+std::string TestMachine::sound_log() const { return logs ? logs->read("sound.log") : std::string(); }
+
+std::vector<std::string> TestMachine::tones() const { return tones_of(sound_log()); }
+
+std::vector<std::string> tones_of(const std::string& log) {
+  std::vector<std::string> out;
+  for (size_t at = 0, end; at < log.size() && (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = log.substr(at, end - at);
+    out.push_back(line.substr(line.find(' ') + 1));
+  }
+  return out;
 }
 
 std::string TestMachine::row(int r) const { return con->read_screen(r, 1, 80); }
+
+CapturedStderr::CapturedStderr() : saved_(dup(STDERR_FILENO)), file_(std::tmpfile()) {
+  std::fflush(stderr);
+  if (file_ != nullptr) dup2(fileno(file_), STDERR_FILENO);
+}
+
+std::string CapturedStderr::text() {
+  if (file_ == nullptr) return {};
+  std::fflush(stderr);
+  dup2(saved_, STDERR_FILENO);
+  std::string out;
+  std::rewind(file_);
+  for (int c; (c = std::fgetc(file_)) != EOF;) out += static_cast<char>(c);
+  std::fclose(file_);
+  file_ = nullptr;
+  return out;
+}
+
+CapturedStderr::~CapturedStderr() {
+  text();
+  close(saved_);
+}
 
 const char* const standard_par =
     " 3 \r\n 512 \r\n 0 \r\n 1 \r\n 0 \r\n .9 \r\n 0 \r\n 1 \r\n 4 \r\n 7 \r\n 3 \r\n 1 \r\nSPS\r\nEPS\r\n";

@@ -18,7 +18,9 @@
 namespace tv {
 namespace {
 
+using test::MachineOptions;
 using test::TestMachine;
+using test::with_script;
 
 std::string enters(int n) {
   std::string s;
@@ -31,7 +33,9 @@ const std::string all_defaults = enters(9);
 const std::string write_test = "WTEST{Enter}";
 
 struct Generator {
-  explicit Generator(const std::string& script, HostOptions o = {}) : m(script, o) { m.p->store.data_drive = "B:"; }
+  explicit Generator(const std::string& script, MachineOptions o = {}) : m(with_script(std::move(o), script)) {
+    m.p->store.data_drive = "B:";
+  }
   bool run() {
     return m.run([&] { generate_test_data(*m.p); });
   }
@@ -187,9 +191,7 @@ TEST(TestDataGenerator, TwoDrawsPerPointFirstForCThenForD) {
 
 TEST(TestDataGenerator, AnotherSecondOfTheClockGivesOtherRandomTerms) {
   auto values_at = [](double seconds) {
-    HostOptions o;
-    o.clock = HostTime{1988, 5, 1, 10 * 3600.0 + seconds};
-    Generator g(random_terms(1, 1), o);
+    Generator g(random_terms(1, 1), MachineOptions{.clock = HostTime{1988, 5, 1, 10 * 3600.0 + seconds}});
     EXPECT_TRUE(g.run());
     return g.read_back();
   };

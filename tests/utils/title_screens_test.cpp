@@ -13,6 +13,7 @@ namespace tv {
 namespace {
 
 using test::TempDir;
+using test::MachineOptions;
 using test::TestMachine;
 
 struct Tone {
@@ -28,20 +29,14 @@ std::vector<Tone> tones(const std::string& log) {
 }
 
 struct Titles {
-  explicit Titles(const std::string& script) : m(script, options()) {
+  explicit Titles(const std::string& script) : m(MachineOptions{.script = script, .tone_log = true}) {
     // As start-up leaves the screen: white on blue, cleared.
     m.con->set_colour(7, 1);
     m.con->set_text_mode();
   }
-  HostOptions options() {
-    HostOptions o;
-    o.sound_log = (logs.path() / "sound.log").string();
-    return o;
-  }
   bool run() {
     return m.run([&] { title_screens(*m.con); });
   }
-  TempDir logs;
   TestMachine m;
 };
 
@@ -68,7 +63,7 @@ TEST(TitleScreens, FirstPageFrameBannerCreditsAndKeyPrompt) {
 TEST(TitleScreens, OpeningRisesIn18StepsThenTheSignal) {
   Titles t("");
   t.run();
-  const std::vector<Tone> log = tones(t.logs.read("sound.log"));
+  const std::vector<Tone> log = tones(t.m.sound_log());
   ASSERT_EQ(log.size(), 18u + 5u);
   for (int k = 0; k < 18; ++k) {
     EXPECT_NEAR(log[static_cast<size_t>(k)].hz, 810 + 58 * k, 1.0) << k;

@@ -44,7 +44,7 @@ const steps = [
   {name: 'directory', keys: ['{Enter}']},
   {name: 'file_chosen', keys: ['{Enter}']},
   {name: 'title_lines', keys: ['G']},
-  {name: 'graph', keys: ['{Enter}']},
+  {name: 'graph', keys: ['{Enter}'], picture: true},
   {name: 'cursor_moved', keys: ['{Right}', '{Right}']},
   {name: 'f1', keys: ['{F1}']},
   {name: 'f2', keys: ['{F2}']},
@@ -82,7 +82,8 @@ function headlessRun(work, name, script, clockText = clock) {
 }
 
 function headlessReference(work) {
-  return headlessRun(work, 'steps', steps.map(s => s.keys.join('') + `{Snap ${s.name}}`).join(''));
+  return headlessRun(work, 'steps', steps.map(s => s.keys.join('') + `{Snap ${s.name}}` +
+                                                  (s.picture ? `{Picture ${s.name}_picture}` : '')).join(''));
 }
 
 // ----- a static server for the page, on the loopback address only
@@ -177,6 +178,41 @@ async function compareStep(page, dump, name) {
 }
 
 
+// The picture key on a graph: the page keeps TRACEVUE-NNN.png and .svg on its drive and downloads
+// them; the SVG is the headless host's {Picture} byte for byte, the PNG its pixels.
+async function checkPicture(page, dump, name, downloads, button) {
+  const base = await page.evaluate(() => window.tracevue.pictures);
+  if (button) await page.click('#picture'); else await page.keyboard.press('F12');
+  const taken = await page.waitForFunction(n => window.tracevue.pictures === n + 1, {timeout: 10000}, base)
+    .then(() => true, () => false);
+  if (!taken) { fail(`${name}: ${button ? 'the Picture button' : 'F12'} took no picture`); return; }
+  const file = `TRACEVUE-${String(base + 1).padStart(3, '0')}`;
+  const svg = path.join(downloads, `${file}.svg`), png = path.join(downloads, `${file}.png`);
+  for (let i = 0; i < 100 && !(fs.existsSync(svg) && fs.existsSync(png)); i++) await sleep(100);
+  if (!fs.existsSync(svg) || !fs.existsSync(png)) { fail(`${name}: ${file}.svg and .png did not download`); return; }
+  const expectedSvg = fs.readFileSync(path.join(dump, `${name}_picture.svg`));
+  if (!fs.readFileSync(svg).equals(expectedSvg)) fail(`${name}: ${file}.svg is not the headless host's picture`);
+  const expected = readIndexedPng(fs.readFileSync(path.join(dump, `${name}_picture.png`)));
+  const wrong = await page.evaluate(async (pngBase64, w, h, palette, indicesBase64) => {
+    const bytes = Uint8Array.from(atob(pngBase64), c => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    if (bitmap.width !== w || bitmap.height !== h) return `${bitmap.width} x ${bitmap.height}, not ${w} x ${h}`;
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    c.getContext('2d').drawImage(bitmap, 0, 0);
+    const data = c.getContext('2d').getImageData(0, 0, w, h).data;
+    const indices = Uint8Array.from(atob(indicesBase64), c => c.charCodeAt(0));
+    let n = 0;
+    for (let i = 0; i < w * h; i++)
+      n += ((data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2]) !== palette[indices[i]];
+    return n;
+  }, fs.readFileSync(png).toString('base64'), expected.width, expected.height, expected.palette,
+     Buffer.from(expected.indices).toString('base64'));
+  if (wrong !== 0) fail(`${name}: ${file}.png: ${typeof wrong === 'number' ? `${wrong} pixels differ from` : wrong} the headless picture`);
+  else console.log(`browser_check: ${button ? 'the Picture button' : 'F12'} on the ${name} saved ${file}.png and .svg as the headless host does`);
+}
+
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 const title = ['{Enter}', '{Esc}', '{Enter}'];  // the title screens to the main menu
 
@@ -238,7 +274,7 @@ async function typeAll(page, tokens, from) {
 // The browser's own keys stay the browser's, lone modifiers are no keys, and F1 is the program's.
 const browserKeys = [
   {name: 'F11', key: 'F11', taken: false},
-  {name: 'F12', key: 'F12', taken: false},
+  {name: 'F12, the picture key (of no program screen)', key: 'F12', taken: true, typed: false},
   {name: 'Ctrl+L', modifiers: ['Control'], key: 'KeyL', taken: false},
   {name: 'Ctrl+R', modifiers: ['Control'], key: 'KeyR', taken: false},
   {name: 'Ctrl+=', modifiers: ['Control'], key: 'Equal', taken: false},
@@ -262,7 +298,7 @@ async function checkBrowserKeys(page) {
     const got = await page.evaluate(code => ({probe: window.keyProbe.find(p => p.code === code), typed: window.tracevue.keysTyped}), k.key);
     if (!got.probe) { fail(`${k.name}: no keydown event reached the page`); continue; }
     if (got.probe.prevented !== k.taken) fail(`${k.name}: ${got.probe.prevented ? 'kept from' : 'left to'} the browser`);
-    if ((got.typed - typed === 1) !== k.taken) fail(`${k.name}: ${got.typed - typed} keys typed`);
+    if ((got.typed - typed === 1) !== (k.typed ?? k.taken)) fail(`${k.name}: ${got.typed - typed} keys typed`);
   }
 }
 
@@ -610,6 +646,11 @@ async function main() {
       if (s.name === 'write_prefix') await checkFreeSpace(page, reference);
       if (s.compare === false) continue;
       if (await compareStep(page, reference.dump, s.name)) compared++;
+      if (s.picture) {
+        await checkPicture(page, reference.dump, s.name, downloads, false);
+        await checkPicture(page, reference.dump, s.name, downloads, true);
+        await page.focus('#screen');
+      }
     }
     console.log(`browser_check: ${compared} of ${steps.filter(s => s.compare !== false).length} frames match the headless dumps`);
 

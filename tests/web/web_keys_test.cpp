@@ -79,7 +79,9 @@ TEST(WebKeys, LockKeysToggleTheProgramsBits) {
 TEST(WebKeys, BrowserShortcutsStayTheBrowsers) {
   EXPECT_TRUE(browser_keeps_key("KeyR", ctrl));
   EXPECT_TRUE(browser_keeps_key("KeyI", KeyModifiers{true, true, false}));
-  EXPECT_TRUE(browser_keeps_key("F12", none));
+  EXPECT_TRUE(browser_keeps_key("F11", none));
+  EXPECT_FALSE(browser_keeps_key("F12", none));  // the picture key
+  EXPECT_TRUE(browser_keeps_key("F12", ctrl));
   EXPECT_FALSE(browser_keeps_key("F1", none));
   EXPECT_FALSE(browser_keeps_key("KeyA", ctrl));
   EXPECT_FALSE(browser_keeps_key("KeyA", alt));

@@ -70,6 +70,10 @@ void HeadlessHost::wait(Console& con, uint32_t max_ticks) {
         dump(con, s->name);
         pop();
         continue;
+      case Kind::picture:
+        picture(con, s->name);
+        pop();
+        continue;
       case Kind::wait: {
         const int take = max_ticks == 0 ? s->value : std::min<int>(s->value, static_cast<int>(max_ticks));
         elapsed_ticks_ += take;
@@ -107,5 +111,7 @@ void HeadlessHost::sleep(Console& con, double ticks) {
 }
 
 void HeadlessHost::dump(const Console& con, const std::string& name) { dumps_.write(con, name); }
+
+void HeadlessHost::picture(Console& con, const std::string& name) { dumps_.picture(con, name); }
 
 }  // namespace tv

@@ -27,6 +27,9 @@ class HeadlessHost : public DeviceHost {
 
   // NAME.txt, NAME.attr and NAME.png into the dump directory (nothing without one).
   void dump(const Console& con, const std::string& name);
+  // The picture key (no name): numbered in the data directory; with a name, NAME.png and NAME.svg
+  // into the dump directory.
+  void picture(Console& con, const std::string& name);
   // The program ended itself: the final dumps.
   void finish(const Console& con);
   // Whether a dump could not be written.

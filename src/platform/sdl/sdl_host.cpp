@@ -111,6 +111,11 @@ struct SdlHost::Impl {
       if (!e.repeat) toggle_fullscreen();
       return;
     }
+    // F12 is the window's picture key: no screen reads it (the program's keyboard ends at F10).
+    if (e.keysym.scancode == SDL_SCANCODE_F12 && (e.keysym.mod & (KMOD_ALT | KMOD_CTRL | KMOD_SHIFT)) == 0) {
+      if (!e.repeat) dumps.picture(con, "");
+      return;
+    }
     const PcKey k = translate_sdl_key(e.keysym.sym, e.keysym.scancode, e.keysym.mod, con.keyboard_flags());
     if (k.toggle) {
       if (!e.repeat) con.set_keyboard_flags(con.keyboard_flags() ^ k.toggle);
@@ -187,6 +192,9 @@ struct SdlHost::Impl {
       switch (s.kind) {
         case Kind::snap:
           dump(con, s.name);
+          break;
+        case Kind::picture:
+          dumps.picture(con, s.name);
           break;
         case Kind::wait:
           script_pause_until = Clock::now() + ticks_duration(s.value);

@@ -53,23 +53,25 @@ void WebHost::resize(int w, int h) {
   dirty_ = true;
 }
 
-bool WebHost::key_down(Console& con, std::string_view code, std::string_view key, KeyModifiers m, bool repeat) {
-  if (browser_keeps_key(code, m)) return false;
+KeyTaken WebHost::key_down(Console& con, std::string_view code, std::string_view key, KeyModifiers m, bool repeat) {
+  // F12 is the page's picture key, as the window's: no screen reads it, so it is the page's to take.
+  if (code == "F12" && !m.shift && !m.ctrl && !m.alt) return repeat ? KeyTaken::taken : KeyTaken::picture;
+  if (browser_keeps_key(code, m)) return KeyTaken::no;
   const PcKey k = translate_web_key(code, key, m, con.keyboard_flags());
   if (k.toggle) {
     if (!repeat) con.set_keyboard_flags(con.keyboard_flags() ^ k.toggle);
     ++keys_typed_;
-    return true;
+    return KeyTaken::taken;
   }
-  if (k.key.empty()) return false;
+  if (k.key.empty()) return KeyTaken::no;
   ++keys_typed_;
-  if (con.keyboard().size() >= type_ahead_keys) return true;
+  if (con.keyboard().size() >= type_ahead_keys) return KeyTaken::taken;
   if (k.extended()) {
     con.keyboard().type_scan(static_cast<uint8_t>(k.key[1]));
   } else {
     con.keyboard().push(k.key);
   }
-  return true;
+  return KeyTaken::taken;
 }
 
 double WebHost::next_wakeup_ms(const Console& con, double now) const {

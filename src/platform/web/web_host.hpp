@@ -21,6 +21,8 @@ struct WebHostOptions {
   bool virtual_time = false;
 };
 
+enum class KeyTaken { no = 0, taken = 1, picture = 2 };
+
 class WebHost : public DeviceHost {
  public:
   WebHost(const HostOptions& options, WebHostOptions web);
@@ -32,9 +34,9 @@ class WebHost : public DeviceHost {
   void sleep(Console& con, double ticks) override;
   void speaker(Console& con, double hz) override;
 
-  // A key event of the page; true when the program takes it (the page then keeps it from the
-  // browser).
-  bool key_down(Console& con, std::string_view code, std::string_view key, KeyModifiers m, bool repeat);
+  // A key event of the page: whether the program takes it (the page then keeps it from the
+  // browser), or it is the picture key, which the page answers itself.
+  KeyTaken key_down(Console& con, std::string_view code, std::string_view key, KeyModifiers m, bool repeat);
   // The canvas's size in pixels changed.
   void resize(int w, int h);
   // The program has ended: the canvas shows the screen as it left it.

@@ -19,6 +19,8 @@
 #include "console/file_system.hpp"
 #include "platform/host_options.hpp"
 #include "platform/print_decoder.hpp"
+#include "platform/screen_picture.hpp"
+#include "platform/svg_picture.hpp"
 #include "platform/web/page_bridge.hpp"
 #include "platform/web/web_host.hpp"
 
@@ -76,6 +78,14 @@ WebHost* active_host = nullptr;
 Console* active_console = nullptr;
 
 std::vector<PrintedPage> printed_pages;
+
+// The last picture taken, until the page has saved it.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  std::string svg, name;
+};
+Picture picture;
 
 }  // namespace
 
@@ -141,11 +151,36 @@ EMSCRIPTEN_KEEPALIVE int tv_key_down(int shift, int ctrl, int alt, int repeat) {
     const char* p = tv::key_texts.data() + at;
     return std::string_view(p, strnlen(p, tv::key_text_size));
   };
-  return tv::active_host->key_down(*tv::active_console, text(0), text(tv::key_text_size),
-                                   tv::KeyModifiers{shift != 0, ctrl != 0, alt != 0}, repeat != 0)
-             ? 1
-             : 0;
+  return static_cast<int>(tv::active_host->key_down(*tv::active_console, text(0), text(tv::key_text_size),
+                                                    tv::KeyModifiers{shift != 0, ctrl != 0, alt != 0}, repeat != 0));
 }
+
+// The picture key or button: a picture of the graphics screen now shown, for the page to save on
+// the drive and download as NAME.png and NAME.svg (their texts through tv_picture_*); 0 on a text
+// screen, where there is none.
+EMSCRIPTEN_KEEPALIVE int tv_picture() {
+  if (!tv::active_console || !tv::active_console->graphics_mode()) return 0;
+  const tv::GraphicsScreen& screen = tv::active_console->gfx();
+  const std::vector<uint8_t> indices = tv::picture_indices(screen, tv::picture.width, tv::picture.height);
+  const std::array<uint32_t, 16> palette = screen.rgb_palette();
+  tv::picture.rgba.resize(4 * indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) {
+    const uint32_t rgb = palette[indices[i] & 15];
+    tv::picture.rgba[4 * i] = static_cast<uint8_t>(rgb >> 16);
+    tv::picture.rgba[4 * i + 1] = static_cast<uint8_t>(rgb >> 8);
+    tv::picture.rgba[4 * i + 2] = static_cast<uint8_t>(rgb);
+    tv::picture.rgba[4 * i + 3] = 255;
+  }
+  tv::picture.svg = tv::svg_picture(screen, tv::picture_scale);
+  tv::picture.name = tv::numbered_picture_base(
+      tv::picture_name, [](const std::string& base) { return tv::picture_exists(tv::drive_dir, base); });
+  return 1;
+}
+EMSCRIPTEN_KEEPALIVE int tv_picture_width() { return tv::picture.width; }
+EMSCRIPTEN_KEEPALIVE int tv_picture_height() { return tv::picture.height; }
+EMSCRIPTEN_KEEPALIVE const uint8_t* tv_picture_rgba() { return tv::picture.rgba.data(); }
+EMSCRIPTEN_KEEPALIVE const char* tv_picture_svg() { return tv::picture.svg.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* tv_picture_name() { return tv::picture.name.c_str(); }
 
 EMSCRIPTEN_KEEPALIVE void tv_resize(int w, int h) {
   if (tv::active_host) tv::active_host->resize(w, h);
