@@ -14,7 +14,7 @@ WEB_PORT        ?= 8080
 # does not look in /usr/share/nodejs, where Debian keeps the modules they need (acorn).
 WEB_ENV         := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
-.PHONY: FORCE all build run test test-sanitize soak bench fuzz install deps deps-test clean web serve-web deps-web web-build web-if-tools
+.PHONY: FORCE all build run test test-sanitize soak bench bench-batch fuzz install deps deps-test clean web serve-web deps-web web-build web-if-tools
 
 all: build
 
@@ -78,6 +78,10 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	build-bench/tracevue_bench --benchmark_out=build-bench/results.json --benchmark_out_format=json
 	python3 tools/bench_ratios.py build-bench/results.json
+
+# tracevue batch against the same work in one Python process (a few minutes; not part of make test).
+bench-batch: build
+	/usr/bin/python3 bench/batch_vs_python.py $(BUILD)/tracevue
 
 fuzz:
 	@sh tools/install-deps.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)

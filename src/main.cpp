@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.hpp"
 #include "platform/headless/headless_host.hpp"
@@ -15,6 +16,7 @@
 #include "platform/screen_dump.hpp"
 #include "program/entries.hpp"
 #include "program/program.hpp"
+#include "shell/batch.hpp"
 #ifdef TRACEVUE_HAVE_SDL
 #include "platform/sdl/sdl_host.hpp"
 #endif
@@ -130,6 +132,7 @@ int run_window(const tv::HostOptions& o, std::optional<tv::KeyScriptReader> scri
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "batch") == 0) return tv::run_batch(std::vector<std::string>(argv + 2, argv + argc));
   tv::HostOptions o;
   std::optional<tv::KeyScriptReader> script;
   try {

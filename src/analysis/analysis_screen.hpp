@@ -18,6 +18,10 @@ struct SeriesStore;
 struct Settings;
 struct GraphState;
 
+// Whether a computation lists its values on the working panel as they come, with the pauses
+// that let them be read, or computes them only.
+enum class Listing { shown, quiet };
+
 // Colour 7 on 0, the screen cleared; the title on a rule line at row 1, the sample-block line at
 // row 2 and the rule of row 3.
 void analysis_frame(Console& con, const Settings& set, GraphState& g, const SeriesStore& s, int title_col,

@@ -68,14 +68,53 @@ void show_lag(Console& con, const CorrelationScreen& s, int k, float r) {
   print_number_at(con, 12, 48, 78, 14, 4, "##.####", number_text(r));
 }
 
-// The pause, the flag, and the options.
-Entry finish(Program& p, bool& done_flag) {
+// Each coefficient on the progress panel as it comes; End stops.
+LagShown lags_shown(Console& con, const CorrelationScreen& s) {
+  return {[&con] { return end_pressed(con); }, [&con, &s](int k, float r) { show_lag(con, s, k, r); }};
+}
+
+// The pause, and the options.
+Entry finish(Program& p) {
   p.con.delay(1);
-  done_flag = true;
   return output_options(p);
 }
 
 }  // namespace
+
+bool autocorrelation_into(AnalysisArrays& a, std::span<const float> x, const LagShown& shown) {
+  const int n = static_cast<int>(x.size());
+  a.analysed_points = n;
+  a.result_vector.dim(0, n + 1);
+  const double m = block_mean(x);
+  const float d = sum_of_squares(x, m);
+  const std::vector<double> sums = lag_sums(x, m, x, m, 0, n);
+  for (int k = 0; k <= n; ++k) {
+    if (shown && shown.stopped()) return false;
+    const float r = autocorrelation_coefficient(checked_single(sums[static_cast<size_t>(k)]), d);
+    a.result_vector(k) = r;
+    if (shown) shown.show(k, r);
+  }
+  a.acf_done = true;
+  return true;
+}
+
+bool cross_correlation_into(AnalysisArrays& a, std::span<const float> x1, std::span<const float> x2,
+                            const LagShown& shown) {
+  const int n = static_cast<int>(x1.size()), half = n / 2;
+  a.analysed_points = n;
+  a.result_vector.dim(-half, half);
+  const double m1 = block_mean(x1), m2 = block_mean(x2);
+  const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
+  const std::vector<double> sums = lag_sums(x1, m1, x2, m2, -half, half);
+  for (int k = -half; k <= half; ++k) {
+    if (shown && shown.stopped()) return false;
+    const float r = cross_correlation_coefficient(checked_single(sums[static_cast<size_t>(k + half)]), d1, d2);
+    a.result_vector(k) = r;
+    if (shown) shown.show(k, r);
+  }
+  a.ccf_done = true;
+  return true;
+}
 
 Entry autocorrelation(Program& p) {
   AnalysisArrays& a = p.analysis;
@@ -84,21 +123,9 @@ Entry autocorrelation(Program& p) {
   if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
     return *away;
   draw_progress_panel(p.con, p.store, a, auto_screen);
-
-  const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
-  const int n = static_cast<int>(x.size());
-  a.analysed_points = n;
-  a.result_vector.dim(0, n + 1);
-  const double m = block_mean(x);
-  const float d = sum_of_squares(x, m);
-  const std::vector<double> sums = lag_sums(x, m, x, m, 0, n);
-  for (int k = 0; k <= n; ++k) {
-    if (end_pressed(p.con)) return Entry::analysis_menu;
-    const float r = autocorrelation_coefficient(checked_single(sums[static_cast<size_t>(k)]), d);
-    a.result_vector(k) = r;
-    show_lag(p.con, auto_screen, k, r);
-  }
-  return finish(p, a.acf_done);
+  if (!autocorrelation_into(a, sample_block(p.graph, p.store, a.first_series), lags_shown(p.con, auto_screen)))
+    return Entry::analysis_menu;
+  return finish(p);
 }
 
 Entry cross_correlation(Program& p) {
@@ -108,22 +135,10 @@ Entry cross_correlation(Program& p) {
   if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
     return *away;
   draw_progress_panel(p.con, p.store, a, cross_screen);
-
   const SharedBlock both = shared_block(p.graph, p.store, a.first_series, a.second_series);
-  const std::span<const float> x1 = both.first, x2 = both.second;
-  const int n = static_cast<int>(x1.size()), half = n / 2;
-  a.analysed_points = n;
-  a.result_vector.dim(-half, half);
-  const double m1 = block_mean(x1), m2 = block_mean(x2);
-  const float d1 = sum_of_squares(x1, m1), d2 = sum_of_squares(x2, m2);
-  const std::vector<double> sums = lag_sums(x1, m1, x2, m2, -half, half);
-  for (int k = -half; k <= half; ++k) {
-    if (end_pressed(p.con)) return Entry::analysis_menu;
-    const float r = cross_correlation_coefficient(checked_single(sums[static_cast<size_t>(k + half)]), d1, d2);
-    a.result_vector(k) = r;
-    show_lag(p.con, cross_screen, k, r);
-  }
-  return finish(p, a.ccf_done);
+  if (!cross_correlation_into(a, both.first, both.second, lags_shown(p.con, cross_screen)))
+    return Entry::analysis_menu;
+  return finish(p);
 }
 
 }  // namespace tv

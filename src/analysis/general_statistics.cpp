@@ -131,10 +131,7 @@ void show_screen_1(Program& p) {
   rule_line(con, 3);
   const int g = files < 6 ? 3 : 2;
   con.draw_box(g + 2, 1, g + 3 * files + 3, 80, 32, 30, 30);
-  for (int f = 1; f <= files; ++f) {
-    compute_file(p, f);
-    show_file_rows(p, f, g);
-  }
+  for (int f = 1; f <= files; ++f) show_file_rows(p, f, g);
   con.flush_keys();
   if (files > 1) {
     con.print_at(25, 65, 10, "    End");
@@ -183,16 +180,21 @@ void show_screen_2(Program& p) {
 
 }  // namespace
 
-Entry general_statistics(Program& p) {
-  Console& con = p.con;
+void statistics_into(Program& p) {
   dimension_results(p.analysis, p.store.file_count);
-  show_working_panel(p);
   for (int f = 1; f <= p.store.file_count; ++f) {
     if (held_points(p.graph, p.store, f) == 0) continue;
     const LeastSquaresLine line = least_squares_line(sample_block(p.graph, p.store, f));
     p.analysis.stat_slope(f) = line.slope;
     p.analysis.stat_intercept(f) = line.intercept;
   }
+  for (int f = 1; f <= p.store.file_count; ++f) compute_file(p, f);
+}
+
+Entry general_statistics(Program& p) {
+  Console& con = p.con;
+  show_working_panel(p);
+  statistics_into(p);
   con.delay(1);
   con.set_colour(7, 0);
   con.clear_screen();

@@ -11,4 +11,7 @@ struct Program;
 // then the options screen.
 Entry general_statistics(Program& p);
 
+// The figures of every loaded file's block and the correlations among them, without a screen.
+void statistics_into(Program& p);
+
 }  // namespace tv

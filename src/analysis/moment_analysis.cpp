@@ -194,16 +194,9 @@ bool list_moments(Console& con, const AnalysisArrays& a) {
   return true;
 }
 
-}  // namespace
-
-Entry moment_analysis(Program& p) {
+// The first series' mean and deviation, the block into the moment table, and its extremes.
+RowExtremes prepare_moments(Program& p) {
   AnalysisArrays& a = p.analysis;
-  if (const std::optional<Entry> away = open_screen(p)) return *away;
-  if (a.moments_done) return output_options(p);
-  if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
-    return *away;
-
-  p.con.show_cursor(false);
   series_mean_sd(p.analysis, p.graph, p.store, a.first_series);
   const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
   const int n = static_cast<int>(x.size());
@@ -214,16 +207,50 @@ Entry moment_analysis(Program& p) {
     a.moment_table(1, t) = static_cast<float>(t);
     a.moment_table(2, t) = x[static_cast<size_t>(t - 1)];
   }
-  const RowExtremes range = find_row_extremes(x);
+  return find_row_extremes(x);
+}
 
-  const MomentSettings s = ask_settings(p.con, a, p.store, range);
+// The moments of the settings, listed unless quiet; false when End stopped them.
+bool moments_computed(Program& p, const MomentSettings& s, const RowExtremes& range, Listing listing) {
+  AnalysisArrays& a = p.analysis;
+  const std::span<const float> x = sample_block(p.graph, p.store, a.first_series);
   const double pivot = pivot_of(s, x, range);
   show_working_panel(p.con, a, p.store, s, pivot);
-  if (!compute_moments(p.con, a, s, x, pivot)) return Entry::analysis_menu;
+  if (!compute_moments(p.con, a, s, x, pivot)) return false;
   a.moment_pivot = rounded_to(pivot, 3);
-  if (!list_moments(p.con, a)) return Entry::analysis_menu;
+  if (listing == Listing::shown && !list_moments(p.con, a)) return false;
   a.moments_done = true;
+  return true;
+}
+
+}  // namespace
+
+Entry moment_analysis(Program& p) {
+  AnalysisArrays& a = p.analysis;
+  if (const std::optional<Entry> away = open_screen(p)) return *away;
+  if (a.moments_done) return output_options(p);
+  if (const std::optional<Entry> away = no_points_notice_screen(p.con, a, p.store, points_to_analyse(p)))
+    return *away;
+
+  p.con.show_cursor(false);
+  const RowExtremes range = prepare_moments(p);
+  const MomentSettings s = ask_settings(p.con, a, p.store, range);
+  if (!moments_computed(p, s, range, Listing::shown)) return Entry::analysis_menu;
   return output_options(p);
+}
+
+bool moments_into(Program& p, const MomentChoice& choice, Listing listing) {
+  AnalysisArrays& a = p.analysis;
+  const RowExtremes range = prepare_moments(p);
+  MomentSettings s;
+  a.moment_count = std::clamp(choice.count, 1, max_moments);
+  s.domain = choice.domain;
+  a.moment_domain = static_cast<int>(s.domain);
+  for (const PivotOption& o : pivot_options)
+    if (o.key == choice.pivot_key) s.pivot = &o;
+  a.moment_pivot_choice = std::string(1, s.pivot->key);
+  s.supplied = choice.supplied;
+  return moments_computed(p, s, range, listing);
 }
 
 }  // namespace tv

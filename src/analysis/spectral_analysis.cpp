@@ -158,7 +158,7 @@ void smooth_passes(Console& con, const Settings& s, Array2<float>& spectrum, int
 bool bmd_scaling(const Settings& s) { return usable_bmd_scaling(s.spectral_scaling); }
 
 // Transforms, lists and smooths one slot; true when End stopped it.
-bool spectrum_of_slot(Program& p, int slot, const Sizes& z) {
+bool spectrum_of_slot(Program& p, int slot, const Sizes& z, Listing listing) {
   Console& con = p.con;
   AnalysisArrays& a = p.analysis;
   const int f = slot == 1 ? a.first_series : a.second_series;
@@ -192,7 +192,7 @@ bool spectrum_of_slot(Program& p, int slot, const Sizes& z) {
   }
   a.smoothed_power(slot, 0) = a.smoothed_power(slot, 1);
 
-  for (int k = 0; k <= z.h; ++k) {
+  for (int k = 0; k <= z.h && listing == Listing::shown; ++k) {
     show_index(con, k);
     print_number_at(con, 13, 2, 78, 14, 4, coefficient_picture, number_text(re[static_cast<size_t>(k)]));
     print_number_at(con, 13, 17, 78, 14, 4, coefficient_picture, number_text(im[static_cast<size_t>(k)]));
@@ -259,7 +259,9 @@ bool list_cross_quantities(Console& con, const AnalysisArrays& a, const Sizes& z
   return false;
 }
 
-Entry compute_spectra(Program& p) {
+}  // namespace
+
+bool spectra_into(Program& p, Listing listing) {
   Console& con = p.con;
   AnalysisArrays& a = p.analysis;
   con.show_cursor(false);
@@ -277,15 +279,24 @@ Entry compute_spectra(Program& p) {
   a.spectrum_phase.dim(0, slots, 0, z.h + 1);
   con.draw_box(9, 1, 15, 80, 2, 79, 64);
   for (int slot = 1; slot <= slots; ++slot)
-    if (spectrum_of_slot(p, slot, z)) return Entry::spectral_analysis;
+    if (spectrum_of_slot(p, slot, z, listing)) return false;
   if (slots == 1) {
     a.auto_spectra_done = true;
-    return output_options(p);
+    return true;
   }
   compute_cross_quantities(con, p.settings, a, z);
-  if (list_cross_quantities(con, a, z)) return Entry::spectral_analysis;
-  con.delay(1);
+  if (listing == Listing::shown) {
+    if (list_cross_quantities(con, a, z)) return false;
+    con.delay(1);
+  }
   a.cross_spectra_done = true;
+  return true;
+}
+
+namespace {
+
+Entry compute_spectra(Program& p) {
+  if (!spectra_into(p, Listing::shown)) return Entry::spectral_analysis;
   return output_options(p);
 }
 

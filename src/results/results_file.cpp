@@ -367,6 +367,49 @@ void write_results_file(Program& p) {
   con.wait_key();
 }
 
+void write_results_files(Program& p, const std::string& name, ResultsFormats formats) {
+  const AnalysisKind kind = p.analysis.analysis_kind;
+  if (!known_kind(kind)) return;
+  DosFiles& files = p.con.files();
+  auto replace = [&](const std::string& path, int channel, const std::function<void()>& write) {
+    files.open(path, FileMode::replace, channel);
+    try {
+      write();
+      files.close(channel);
+    } catch (...) {
+      files.discard(channel);
+      throw;
+    }
+  };
+  auto write = [&](const std::string& path, int channel, const std::function<void()>& lines,
+                   const std::function<std::vector<std::string>()>& csv) {
+    if (formats.text)
+      replace(path, channel, [&] {
+        write_common_lines(results_channel(p, channel));
+        lines();
+      });
+    if (formats.csv)
+      replace(path + ".csv", csv_channel, [&] {
+        TextSink& out = files.sink(csv_channel);
+        for (const std::string& row : csv()) {
+          out.put(row);
+          out.newline();
+        }
+      });
+  };
+  const int count = file_count(p.store, kind);
+  for (int j = 1; j <= count; ++j)
+    write(
+        p.store.data_drive + file_name(kind, name, j, count), j,
+        [&] { write_kind_lines(results_channel(p, j), results_source(p), kind, j); },
+        [&] { return results_csv(results_source(p), kind, j); });
+  if (kind == AnalysisKind::cross_spectra)
+    write(
+        p.store.data_drive + name + ".CSP", cross_spectrum_channel,
+        [&] { write_cross_spectrum_lines(results_channel(p, cross_spectrum_channel), results_source(p)); },
+        [&] { return cross_spectrum_csv(results_source(p)); });
+}
+
 Entry write_sample_block(Program& p) {
   p.analysis.analysis_kind = AnalysisKind::block_values;
   build_block_text(p.graph, p.settings.plot_offset);
