@@ -385,7 +385,7 @@ void write_results_files(Program& p, const std::string& name, ResultsFormats for
                    const std::function<std::vector<std::string>()>& csv) {
     if (formats.text)
       replace(path, channel, [&] {
-        write_common_lines(results_channel(p, channel));
+        write_common_lines(results_channel(p, channel), p.store);
         lines();
       });
     if (formats.csv)

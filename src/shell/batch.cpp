@@ -334,7 +334,7 @@ class BatchHost : public Host {
     }
     throw HostExit{shown_error};
   }
-  void error_shown(int number, std::string_view) override { shown_error = number; }
+  void error_shown(int number, std::string_view, std::string_view) override { shown_error = number; }
   bool answer_waits = false;
   int shown_error = 0;
 
