@@ -31,10 +31,15 @@ FftTables fft_tables(int m);
 // re and im from element 1.
 void fft_groups(float* re, float* im, const FftTables& t, int q, int first, int last);
 
+// After the butterflies: element i of 0 .. m/2 becomes the one at reversed[i] + 1, times 2/m
+// (re) and -2/m (im); the elements above m/2 are left as the butterflies left them.
+void fft_reorder_and_scale(float* re, float* im, const FftTables& t, int m);
+
 // re and im hold elements 0 .. m, the input in 1 .. m (m a power of two, at least 2). After it,
 // elements 0 .. m/2 hold a(k) = (2/m) sum x(t) cos(2 pi k t / m) and b(k) = (2/m) sum x(t)
-// sin(2 pi k t / m). stop() is asked before every group of butterflies and every reordering
-// step; true stops the transform (the arrays are then half done) and fft returns true.
+// sin(2 pi k t / m); the elements above are scratch. stop() is asked before every group of
+// butterflies and every reordering step; true stops the transform (the arrays are then half
+// done) and fft returns true.
 template <class Stop>
 bool fft(std::span<float> re, std::span<float> im, int m, Stop&& stop) {
   const FftTables t = fft_tables(m);
@@ -61,19 +66,11 @@ bool fft(std::span<float> re, std::span<float> im, int m, Stop&& stop) {
   for (int block = 0; q >= 1 && block < m / (2 * q); ++block)
     for (int level = q, width = 1; level >= 1; level /= 2, width *= 2)
       if (!groups(level, block * width, (block + 1) * width)) return true;
-  for (int j = 1; j <= m; ++j) {
+  // The m reordering steps, each asked for; once all are granted the coefficients are gathered
+  // from their reversed places and scaled in one pass.
+  for (int j = 1; j <= m; ++j)
     if (stop()) return true;
-    const int i = t.reversed[j - 1] + 1;
-    if (i > j) {
-      std::swap(re[static_cast<size_t>(j)], re[static_cast<size_t>(i)]);
-      std::swap(im[static_cast<size_t>(j)], im[static_cast<size_t>(i)]);
-    }
-  }
-  const float mf = static_cast<float>(m);
-  for (size_t i = 0; i <= static_cast<size_t>(m / 2); ++i) {
-    re[i] = re[i + 1] * 2.0f / mf;
-    im[i] = im[i + 1] * -2.0f / mf;
-  }
+  fft_reorder_and_scale(re.data(), im.data(), t, m);
   return false;
 }
 
