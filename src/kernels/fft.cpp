@@ -56,6 +56,14 @@ using Floats8 = float __attribute__((vector_size(32)));
 #pragma GCC diagnostic ignored "-Wpsabi"  // the eight-float helpers are all inlined
 #define TV_INLINE inline __attribute__((always_inline))
 
+// Built for the wide registers too where the machine has them, picked when the program starts;
+// the same operations in the same order, so the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TV_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define TV_WIDE
+#endif
+
 template <class V>
 TV_INLINE V load(const float* p) {
   V v;
@@ -98,11 +106,10 @@ TV_INLINE void wide_group(float* ra, float* ia, int q, float c, float s) {
 }
 
 // Eight groups of one butterfly (q = 1, elements a b a b ..), four of two (q = 2, a a b b ..) or
-// two of four (q = 4, a a a a b b b b ..) from sixteen elements: the a and b halves gathered into
-// one register each, turned by their groups' twiddles, and put back.
+// two of four (q = 4, a a a a b b b b ..) in sixteen elements held in two registers each: the a
+// and b halves gathered into one register each, turned by their groups' twiddles, put back.
 template <int q>
-TV_INLINE void small_groups(float* r, float* x, const float* c, const float* s) {
-  const Floats8 r0 = load<Floats8>(r), r1 = load<Floats8>(r + 8), x0 = load<Floats8>(x), x1 = load<Floats8>(x + 8);
+TV_INLINE void small_step(Floats8& r0, Floats8& r1, Floats8& x0, Floats8& x1, const float* c, const float* s) {
   Floats8 ar, br, ai, bi, cv, sv;
   if constexpr (q == 1) {
     ar = __builtin_shufflevector(r0, r1, 0, 2, 4, 6, 8, 10, 12, 14);
@@ -128,20 +135,67 @@ TV_INLINE void small_groups(float* r, float* x, const float* c, const float* s) 
   }
   butterfly(ar, ai, br, bi, cv, sv);
   if constexpr (q == 1) {
-    store(r, __builtin_shufflevector(ar, br, 0, 8, 1, 9, 2, 10, 3, 11));
-    store(r + 8, __builtin_shufflevector(ar, br, 4, 12, 5, 13, 6, 14, 7, 15));
-    store(x, __builtin_shufflevector(ai, bi, 0, 8, 1, 9, 2, 10, 3, 11));
-    store(x + 8, __builtin_shufflevector(ai, bi, 4, 12, 5, 13, 6, 14, 7, 15));
+    r0 = __builtin_shufflevector(ar, br, 0, 8, 1, 9, 2, 10, 3, 11);
+    r1 = __builtin_shufflevector(ar, br, 4, 12, 5, 13, 6, 14, 7, 15);
+    x0 = __builtin_shufflevector(ai, bi, 0, 8, 1, 9, 2, 10, 3, 11);
+    x1 = __builtin_shufflevector(ai, bi, 4, 12, 5, 13, 6, 14, 7, 15);
   } else if constexpr (q == 2) {
-    store(r, __builtin_shufflevector(ar, br, 0, 1, 8, 9, 2, 3, 10, 11));
-    store(r + 8, __builtin_shufflevector(ar, br, 4, 5, 12, 13, 6, 7, 14, 15));
-    store(x, __builtin_shufflevector(ai, bi, 0, 1, 8, 9, 2, 3, 10, 11));
-    store(x + 8, __builtin_shufflevector(ai, bi, 4, 5, 12, 13, 6, 7, 14, 15));
+    r0 = __builtin_shufflevector(ar, br, 0, 1, 8, 9, 2, 3, 10, 11);
+    r1 = __builtin_shufflevector(ar, br, 4, 5, 12, 13, 6, 7, 14, 15);
+    x0 = __builtin_shufflevector(ai, bi, 0, 1, 8, 9, 2, 3, 10, 11);
+    x1 = __builtin_shufflevector(ai, bi, 4, 5, 12, 13, 6, 7, 14, 15);
   } else {
-    store(r, __builtin_shufflevector(ar, br, 0, 1, 2, 3, 8, 9, 10, 11));
-    store(r + 8, __builtin_shufflevector(ar, br, 4, 5, 6, 7, 12, 13, 14, 15));
-    store(x, __builtin_shufflevector(ai, bi, 0, 1, 2, 3, 8, 9, 10, 11));
-    store(x + 8, __builtin_shufflevector(ai, bi, 4, 5, 6, 7, 12, 13, 14, 15));
+    r0 = __builtin_shufflevector(ar, br, 0, 1, 2, 3, 8, 9, 10, 11);
+    r1 = __builtin_shufflevector(ar, br, 4, 5, 6, 7, 12, 13, 14, 15);
+    x0 = __builtin_shufflevector(ai, bi, 0, 1, 2, 3, 8, 9, 10, 11);
+    x1 = __builtin_shufflevector(ai, bi, 4, 5, 6, 7, 12, 13, 14, 15);
+  }
+}
+
+template <int q>
+TV_INLINE void small_groups(float* r, float* x, const float* c, const float* s) {
+  Floats8 r0 = load<Floats8>(r), r1 = load<Floats8>(r + 8), x0 = load<Floats8>(x), x1 = load<Floats8>(x + 8);
+  small_step<q>(r0, r1, x0, x1, c, s);
+  store(r, r0);
+  store(r + 8, r1);
+  store(x, x0);
+  store(x + 8, x1);
+}
+
+// Group g of the stage of half-width 8 and every later stage of its sixteen elements, in
+// registers.
+TV_INLINE void last_stages(float* r, float* x, const FftTables& t, int g) {
+  Floats8 r0 = load<Floats8>(r), r1 = load<Floats8>(r + 8), x0 = load<Floats8>(x), x1 = load<Floats8>(x + 8);
+  const size_t at = static_cast<size_t>(g);
+  butterfly(r0, x0, r1, x1, t.cosine[at] - Floats8{}, t.sine[at] - Floats8{});
+  small_step<4>(r0, r1, x0, x1, t.cosine + 2 * at, t.sine + 2 * at);
+  small_step<2>(r0, r1, x0, x1, t.cosine + 4 * at, t.sine + 4 * at);
+  small_step<1>(r0, r1, x0, x1, t.cosine + 8 * at, t.sine + 8 * at);
+  store(r, r0);
+  store(r + 8, r1);
+  store(x, x0);
+  store(x + 8, x1);
+}
+
+// The stages of half-widths q and q/2 over group g of the first: its quarters a b c d turned as
+// (a, c) and (b, d) by the group's twiddle, then (a, b) and (c, d) by its halves' twiddles.
+TV_INLINE void group_pair(float* r, float* x, const FftTables& t, int q, int g) {
+  const int h = q / 2;
+  const size_t at = static_cast<size_t>(g);
+  const Floats8 c0 = t.cosine[at] - Floats8{}, s0 = t.sine[at] - Floats8{};
+  const Floats8 c1 = t.cosine[2 * at] - Floats8{}, s1 = t.sine[2 * at] - Floats8{};
+  const Floats8 c2 = t.cosine[2 * at + 1] - Floats8{}, s2 = t.sine[2 * at + 1] - Floats8{};
+  for (int i = 0; i < h; i += 8) {
+    float *ra = r + i, *rb = ra + h, *rc = ra + q, *rd = rc + h;
+    float *xa = x + i, *xb = xa + h, *xc = xa + q, *xd = xc + h;
+    Floats8 ar = load<Floats8>(ra), ai = load<Floats8>(xa), br = load<Floats8>(rb), bi = load<Floats8>(xb);
+    Floats8 cr = load<Floats8>(rc), ci = load<Floats8>(xc), dr = load<Floats8>(rd), di = load<Floats8>(xd);
+    butterfly(ar, ai, cr, ci, c0, s0);
+    butterfly(br, bi, dr, di, c0, s0);
+    butterfly(ar, ai, br, bi, c1, s1);
+    butterfly(cr, ci, dr, di, c2, s2);
+    store(ra, ar), store(xa, ai), store(rb, br), store(xb, bi);
+    store(rc, cr), store(xc, ci), store(rd, dr), store(xd, di);
   }
 }
 
@@ -166,12 +220,7 @@ FftTables fft_tables(int m) {
   return {t->cosine.data(), t->sine.data(), t->reversed.data()};
 }
 
-// Built for the wide registers too where the machine has them, picked when the program starts;
-// the same operations in the same order, so the same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void fft_groups(float* re, float* im, const FftTables& t, int q, int first, int last) {
+TV_WIDE void fft_groups(float* re, float* im, const FftTables& t, int q, int first, int last) {
   int g = first;
   if (q >= 8) {
     for (; g < last; ++g) {
@@ -188,7 +237,64 @@ void fft_groups(float* re, float* im, const FftTables& t, int q, int first, int 
   }
 }
 
-void fft_reorder_and_scale(float* re, float* im, const FftTables& t, int m) {
+TV_WIDE void fft_group_pairs(float* re, float* im, const FftTables& t, int q, int first, int last) {
+  for (int g = first; g < last; ++g) {
+    const size_t a = static_cast<size_t>(2 * q * g + 1);
+    group_pair(re + a, im + a, t, q, g);
+  }
+}
+
+TV_WIDE void fft_block(float* re, float* im, const FftTables& t, int q, int block) {
+  int level = q, width = 1;
+  for (; level >= 32; level /= 4, width *= 4)
+    for (int g = block * width; g < (block + 1) * width; ++g) {
+      const size_t a = static_cast<size_t>(2 * level * g + 1);
+      group_pair(re + a, im + a, t, level, g);
+    }
+  if (level >= 16) {
+    fft_groups(re, im, t, level, block * width, (block + 1) * width);
+    level /= 2, width *= 2;
+  }
+  if (level == 8) {
+    for (int g = block * width; g < (block + 1) * width; ++g) {
+      const size_t a = static_cast<size_t>(16 * g + 1);
+      last_stages(re + a, im + a, t, g);
+    }
+    return;
+  }
+  for (; level >= 1; level /= 2, width *= 2) fft_groups(re, im, t, level, block * width, (block + 1) * width);
+}
+
+// Element i of 0 .. m/2 - 1 of `to`, split as bits (row r, middle, column c) with three-bit r
+// and c, is element 1 + reversed (c, middle, r) of `from`, times two and per_m: in each tile of
+// one middle, eight rows of eight sources become the four rows of destinations (r < 4) by a
+// transpose that keeps the even source columns.
+TV_INLINE void reorder_tiles(const float* from, float* to, const FftTables& t, int nu, float two, float per_m) {
+  const size_t rows = size_t{1} << (nu - 3), tiles = size_t{1} << (nu - 6);
+  for (size_t middle = 0; middle < tiles; ++middle) {
+    const float* in = from + 1 + static_cast<size_t>(t.reversed[middle << 3]);
+    Floats8 s[8];
+    for (size_t r = 0; r < 8; ++r) s[r] = load<Floats8>(in + ((r & 1) << 2 | (r & 2) | (r >> 2)) * rows);
+    Floats8 p[4], q[4];
+    for (size_t k = 0; k < 4; ++k) p[k] = __builtin_shufflevector(s[2 * k], s[2 * k + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+    q[0] = __builtin_shufflevector(p[0], p[1], 0, 1, 8, 9, 4, 5, 12, 13);
+    q[1] = __builtin_shufflevector(p[2], p[3], 0, 1, 8, 9, 4, 5, 12, 13);
+    q[2] = __builtin_shufflevector(p[0], p[1], 2, 3, 10, 11, 6, 7, 14, 15);
+    q[3] = __builtin_shufflevector(p[2], p[3], 2, 3, 10, 11, 6, 7, 14, 15);
+    // Source columns 0, 4, 2 and 6 are destination rows 0, 1, 2 and 3.
+    const Floats8 d0 = __builtin_shufflevector(q[0], q[1], 0, 1, 2, 3, 8, 9, 10, 11);
+    const Floats8 d1 = __builtin_shufflevector(q[0], q[1], 4, 5, 6, 7, 12, 13, 14, 15);
+    const Floats8 d2 = __builtin_shufflevector(q[2], q[3], 0, 1, 2, 3, 8, 9, 10, 11);
+    const Floats8 d3 = __builtin_shufflevector(q[2], q[3], 4, 5, 6, 7, 12, 13, 14, 15);
+    float* out = to + (middle << 3);
+    store(out, d0 * two * per_m);
+    store(out + rows, d1 * two * per_m);
+    store(out + 2 * rows, d2 * two * per_m);
+    store(out + 3 * rows, d3 * two * per_m);
+  }
+}
+
+TV_WIDE void fft_reorder_and_scale(float* re, float* im, const FftTables& t, int m) {
   const size_t half = static_cast<size_t>(m / 2);
   thread_local std::vector<float> gathered;
   gathered.resize(2 * (half + 1));
@@ -197,7 +303,15 @@ void fft_reorder_and_scale(float* re, float* im, const FftTables& t, int m) {
   // (x * 2) / m: m is a power of two, so the division is exactly a multiplication by 1 / m (the
   // same rounded quotient, subnormals included) at a fraction of its cost.
   const float per_m = 1.0f / static_cast<float>(m);
-  for (size_t i = 0; i <= half; ++i) {
+  int nu = 0;
+  while ((1 << nu) < m) ++nu;
+  size_t i = 0;
+  if (nu >= 6) {
+    reorder_tiles(re, gr, t, nu, 2.0f, per_m);
+    reorder_tiles(im, gi, t, nu, -2.0f, per_m);
+    i = half;
+  }
+  for (; i <= half; ++i) {
     const size_t from = static_cast<size_t>(t.reversed[i]) + 1;
     gr[i] = re[from] * 2.0f * per_m;
     gi[i] = im[from] * -2.0f * per_m;
