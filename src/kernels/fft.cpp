@@ -53,6 +53,9 @@ std::unique_ptr<KeptTables> make_tables(int m, int nu) {
 // Eight floats side by side: one register where the machine has the wide ones, else two or more.
 using Floats8 = float __attribute__((vector_size(32)));
 
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#endif
 #pragma GCC diagnostic ignored "-Wpsabi"  // the eight-float helpers are all inlined
 #define TV_INLINE inline __attribute__((always_inline))
 
@@ -72,14 +75,14 @@ TV_INLINE V load(const float* p) {
 }
 
 template <class V>
-TV_INLINE void store(float* p, V v) {
+TV_INLINE void store(float* p, const V& v) {
   std::memcpy(p, &v, sizeof v);
 }
 
 
 // One butterfly, or several side by side: every lane gets the same operations in the same order.
 template <class V>
-TV_INLINE void butterfly(V& xr, V& xi, V& yr, V& yi, V c, V s) {
+TV_INLINE void butterfly(V& xr, V& xi, V& yr, V& yi, const V& c, const V& s) {
   const V tr = c * yr + s * yi;
   const V ti = c * yi - s * yr;
   yr = xr - tr;
@@ -229,7 +232,9 @@ TV_WIDE void fft_groups(float* re, float* im, const FftTables& t, int q, int fir
     }
     return;
   }
-  g = q == 1 ? small_stage<1>(re, im, t, g, last) : q == 2 ? small_stage<2>(re, im, t, g, last) : small_stage<4>(re, im, t, g, last);
+  if (q == 1) g = small_stage<1>(re, im, t, g, last);
+  else if (q == 2) g = small_stage<2>(re, im, t, g, last);
+  else g = small_stage<4>(re, im, t, g, last);
   for (; g < last; ++g) {
     const size_t a = static_cast<size_t>(2 * q * g + 1);
     for (size_t i = a; i < a + static_cast<size_t>(q); ++i)

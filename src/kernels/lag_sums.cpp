@@ -13,9 +13,13 @@ namespace tv {
 
 namespace {
 
-// Below this many points a lag's direct sum costs less than its share of the transforms.
-constexpr size_t fft_from = 96;
+// Below this many points a lag's direct sum costs less than its share of the transforms (the
+// two cost the same near 50 points, for one block with itself and for two).
+constexpr size_t fft_from = 50;
 
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#endif
 #pragma GCC diagnostic ignored "-Wpsabi"  // the four-double helpers are all inlined
 #define TV_INLINE inline __attribute__((always_inline))
 
@@ -28,7 +32,7 @@ TV_INLINE Doubles4 load4(const double* p) {
   return v;
 }
 
-TV_INLINE void store4(double* p, Doubles4 v) { std::memcpy(p, &v, sizeof v); }
+TV_INLINE void store4(double* p, const Doubles4& v) { std::memcpy(p, &v, sizeof v); }
 
 // The kept tables of one half size M (a power of two, at least 4), kept per thread: the twiddles
 // of every stage side by side (stage of half-width h: e^(-pi i j / h), j < h, from element h
@@ -109,7 +113,8 @@ TV_WIDE void forward_to_reversed(double* re, double* im, size_t size, size_t fil
     h /= 2;
   }
   for (; h >= 4; h /= 2)
-    each_four(re, im, size, h, t, [](Doubles4& ur, Doubles4& ui, Doubles4& vr, Doubles4& vi, Doubles4 wr, Doubles4 wi) {
+    each_four(re, im, size, h, t, [](Doubles4& ur, Doubles4& ui, Doubles4& vr, Doubles4& vi, const Doubles4& wr,
+                                     const Doubles4& wi) {
       const Doubles4 dr = ur - vr, di = ui - vi;
       ur += vr, ui += vi;
       vr = dr * wr - di * wi, vi = dr * wi + di * wr;
@@ -136,7 +141,8 @@ TV_WIDE void forward_from_reversed(double* re, double* im, size_t size, const Do
     re[s + 1] = a1r + a3r, im[s + 1] = a1i + a3i, re[s + 3] = a1r - a3r, im[s + 3] = a1i - a3i;
   }
   for (size_t h = 4; h < size; h *= 2)
-    each_four(re, im, size, h, t, [](Doubles4& ur, Doubles4& ui, Doubles4& vr, Doubles4& vi, Doubles4 wr, Doubles4 wi) {
+    each_four(re, im, size, h, t, [](Doubles4& ur, Doubles4& ui, Doubles4& vr, Doubles4& vi, const Doubles4& wr,
+                                     const Doubles4& wi) {
       const Doubles4 tr = wr * vr - wi * vi, ti = wr * vi + wi * vr;
       vr = ur - tr, vi = ui - ti;
       ur += tr, ui += ti;
