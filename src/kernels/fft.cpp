@@ -50,8 +50,10 @@ std::unique_ptr<KeptTables> make_tables(int m, int nu) {
   return t;
 }
 
-// Eight floats side by side: one register where the machine has the wide ones, else two or more.
+// Eight and sixteen floats side by side: one register where the machine has registers that wide,
+// else two or more.
 using Floats8 = float __attribute__((vector_size(32)));
+using Floats16 = float __attribute__((vector_size(64)));
 
 #if defined(__clang__)
 #pragma clang diagnostic ignored "-Wunknown-warning-option"
@@ -62,7 +64,7 @@ using Floats8 = float __attribute__((vector_size(32)));
 // Built for the wide registers too where the machine has them, picked when the program starts;
 // the same operations in the same order, so the same bits.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define TV_WIDE __attribute__((target_clones("avx2", "default")))
+#define TV_WIDE __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define TV_WIDE
 #endif
@@ -182,17 +184,18 @@ TV_INLINE void last_stages(float* r, float* x, const FftTables& t, int g) {
 
 // The stages of half-widths q and q/2 over group g of the first: its quarters a b c d turned as
 // (a, c) and (b, d) by the group's twiddle, then (a, b) and (c, d) by its halves' twiddles.
+template <class V>
 TV_INLINE void group_pair(float* r, float* x, const FftTables& t, int q, int g) {
   const int h = q / 2;
   const size_t at = static_cast<size_t>(g);
-  const Floats8 c0 = t.cosine[at] - Floats8{}, s0 = t.sine[at] - Floats8{};
-  const Floats8 c1 = t.cosine[2 * at] - Floats8{}, s1 = t.sine[2 * at] - Floats8{};
-  const Floats8 c2 = t.cosine[2 * at + 1] - Floats8{}, s2 = t.sine[2 * at + 1] - Floats8{};
-  for (int i = 0; i < h; i += 8) {
+  const V c0 = t.cosine[at] - V{}, s0 = t.sine[at] - V{};
+  const V c1 = t.cosine[2 * at] - V{}, s1 = t.sine[2 * at] - V{};
+  const V c2 = t.cosine[2 * at + 1] - V{}, s2 = t.sine[2 * at + 1] - V{};
+  for (int i = 0; i < h; i += static_cast<int>(sizeof(V) / sizeof(float))) {
     float *ra = r + i, *rb = ra + h, *rc = ra + q, *rd = rc + h;
     float *xa = x + i, *xb = xa + h, *xc = xa + q, *xd = xc + h;
-    Floats8 ar = load<Floats8>(ra), ai = load<Floats8>(xa), br = load<Floats8>(rb), bi = load<Floats8>(xb);
-    Floats8 cr = load<Floats8>(rc), ci = load<Floats8>(xc), dr = load<Floats8>(rd), di = load<Floats8>(xd);
+    V ar = load<V>(ra), ai = load<V>(xa), br = load<V>(rb), bi = load<V>(xb);
+    V cr = load<V>(rc), ci = load<V>(xc), dr = load<V>(rd), di = load<V>(xd);
     butterfly(ar, ai, cr, ci, c0, s0);
     butterfly(br, bi, dr, di, c0, s0);
     butterfly(ar, ai, br, bi, c1, s1);
@@ -228,7 +231,8 @@ TV_WIDE void fft_groups(float* re, float* im, const FftTables& t, int q, int fir
   if (q >= 8) {
     for (; g < last; ++g) {
       const size_t a = static_cast<size_t>(2 * q * g + 1);
-      wide_group<Floats8>(re + a, im + a, q, t.cosine[g], t.sine[g]);
+      if (q >= 16) wide_group<Floats16>(re + a, im + a, q, t.cosine[g], t.sine[g]);
+      else wide_group<Floats8>(re + a, im + a, q, t.cosine[g], t.sine[g]);
     }
     return;
   }
@@ -245,7 +249,7 @@ TV_WIDE void fft_groups(float* re, float* im, const FftTables& t, int q, int fir
 TV_WIDE void fft_group_pairs(float* re, float* im, const FftTables& t, int q, int first, int last) {
   for (int g = first; g < last; ++g) {
     const size_t a = static_cast<size_t>(2 * q * g + 1);
-    group_pair(re + a, im + a, t, q, g);
+    group_pair<Floats16>(re + a, im + a, t, q, g);
   }
 }
 
@@ -254,7 +258,7 @@ TV_WIDE void fft_block(float* re, float* im, const FftTables& t, int q, int bloc
   for (; level >= 32; level /= 4, width *= 4)
     for (int g = block * width; g < (block + 1) * width; ++g) {
       const size_t a = static_cast<size_t>(2 * level * g + 1);
-      group_pair(re + a, im + a, t, level, g);
+      group_pair<Floats16>(re + a, im + a, t, level, g);
     }
   if (level >= 16) {
     fft_groups(re, im, t, level, block * width, (block + 1) * width);

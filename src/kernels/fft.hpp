@@ -31,7 +31,7 @@ FftTables fft_tables(int m);
 // re and im from element 1.
 void fft_groups(float* re, float* im, const FftTables& t, int q, int first, int last);
 
-// The stages of half-widths q and q/2 together (q at least 32), over groups first .. last-1 of
+// The stages of half-widths q and q/2 together (q at least 32, a multiple of 32), over groups first .. last-1 of
 // the first and their halves in the second.
 void fft_group_pairs(float* re, float* im, const FftTables& t, int q, int first, int last);
 
