@@ -168,18 +168,47 @@ TV_INLINE void small_groups(float* r, float* x, const float* c, const float* s) 
 }
 
 // Group g of the stage of half-width 8 and every later stage of its sixteen elements, in
-// registers.
+// registers. Element e = 8 b3 + 4 b2 + 2 b1 + b0: each stage pairs one bit, the a register
+// holding the elements where it is 0 and the b register those where it is 1, so that the
+// butterflies go lane by lane; from one stage to the next, one shuffle of the pair per register.
+// The lanes are (b2 b1 b0), then (b3 b1 b0), (b2 b3 b0) and (b1 b2 b3); each lane's twiddle is
+// its group's, the group being the bits above the paired one.
 TV_INLINE void last_stages(float* r, float* x, const FftTables& t, int g) {
-  Floats8 r0 = load<Floats8>(r), r1 = load<Floats8>(r + 8), x0 = load<Floats8>(x), x1 = load<Floats8>(x + 8);
+  Floats8 ar = load<Floats8>(r), br = load<Floats8>(r + 8), ai = load<Floats8>(x), bi = load<Floats8>(x + 8);
   const size_t at = static_cast<size_t>(g);
-  butterfly(r0, x0, r1, x1, t.cosine[at] - Floats8{}, t.sine[at] - Floats8{});
-  small_step<4>(r0, r1, x0, x1, t.cosine + 2 * at, t.sine + 2 * at);
-  small_step<2>(r0, r1, x0, x1, t.cosine + 4 * at, t.sine + 4 * at);
-  small_step<1>(r0, r1, x0, x1, t.cosine + 8 * at, t.sine + 8 * at);
-  store(r, r0);
-  store(r + 8, r1);
-  store(x, x0);
-  store(x + 8, x1);
+  butterfly(ar, ai, br, bi, t.cosine[at] - Floats8{}, t.sine[at] - Floats8{});
+  const auto split = [](Floats8& a, Floats8& b, auto low, auto high) {
+    const Floats8 na = low(a, b), nb = high(a, b);
+    a = na, b = nb;
+  };
+  const auto by_b2_low = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11); };
+  const auto by_b2_high = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15); };
+  split(ar, br, by_b2_low, by_b2_high);
+  split(ai, bi, by_b2_low, by_b2_high);
+  const float* c = t.cosine + 2 * at;
+  const float* s = t.sine + 2 * at;
+  butterfly(ar, ai, br, bi, Floats8{c[0], c[0], c[0], c[0], c[1], c[1], c[1], c[1]},
+            Floats8{s[0], s[0], s[0], s[0], s[1], s[1], s[1], s[1]});
+  const auto by_b1_low = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 0, 1, 4, 5, 8, 9, 12, 13); };
+  const auto by_b1_high = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 2, 3, 6, 7, 10, 11, 14, 15); };
+  split(ar, br, by_b1_low, by_b1_high);
+  split(ai, bi, by_b1_low, by_b1_high);
+  c = t.cosine + 4 * at;
+  s = t.sine + 4 * at;
+  butterfly(ar, ai, br, bi, Floats8{c[0], c[0], c[2], c[2], c[1], c[1], c[3], c[3]},
+            Floats8{s[0], s[0], s[2], s[2], s[1], s[1], s[3], s[3]});
+  const auto by_b0_low = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14); };
+  const auto by_b0_high = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15); };
+  split(ar, br, by_b0_low, by_b0_high);
+  split(ai, bi, by_b0_low, by_b0_high);
+  const Floats8 c8 = load<Floats8>(t.cosine + 8 * at), s8 = load<Floats8>(t.sine + 8 * at);
+  butterfly(ar, ai, br, bi, __builtin_shufflevector(c8, c8, 0, 4, 2, 6, 1, 5, 3, 7),
+            __builtin_shufflevector(s8, s8, 0, 4, 2, 6, 1, 5, 3, 7));
+  // Back to the elements' order: lane 4 b1 + 2 b2 + b3 of a (b0 = 0) or b (b0 = 1).
+  store(r, __builtin_shufflevector(ar, br, 0, 8, 4, 12, 2, 10, 6, 14));
+  store(r + 8, __builtin_shufflevector(ar, br, 1, 9, 5, 13, 3, 11, 7, 15));
+  store(x, __builtin_shufflevector(ai, bi, 0, 8, 4, 12, 2, 10, 6, 14));
+  store(x + 8, __builtin_shufflevector(ai, bi, 1, 9, 5, 13, 3, 11, 7, 15));
 }
 
 // The stages of half-widths q and q/2 over group g of the first: its quarters a b c d turned as
@@ -282,8 +311,10 @@ TV_INLINE void reorder_tiles(const float* from, float* to, const FftTables& t, i
   const size_t rows = size_t{1} << (nu - 3), tiles = size_t{1} << (nu - 6);
   for (size_t middle = 0; middle < tiles; ++middle) {
     const float* in = from + 1 + static_cast<size_t>(t.reversed[middle << 3]);
-    Floats8 s[8];
-    for (size_t r = 0; r < 8; ++r) s[r] = load<Floats8>(in + ((r & 1) << 2 | (r & 2) | (r >> 2)) * rows);
+    // Row r of the tile from source row reversed(r) over three bits.
+    const Floats8 s[8] = {load<Floats8>(in), load<Floats8>(in + 4 * rows), load<Floats8>(in + 2 * rows),
+                          load<Floats8>(in + 6 * rows), load<Floats8>(in + rows), load<Floats8>(in + 5 * rows),
+                          load<Floats8>(in + 3 * rows), load<Floats8>(in + 7 * rows)};
     Floats8 p[4], q[4];
     for (size_t k = 0; k < 4; ++k) p[k] = __builtin_shufflevector(s[2 * k], s[2 * k + 1], 0, 8, 2, 10, 4, 12, 6, 14);
     q[0] = __builtin_shufflevector(p[0], p[1], 0, 1, 8, 9, 4, 5, 12, 13);
