@@ -177,30 +177,35 @@ TV_INLINE void last_stages(float* r, float* x, const FftTables& t, int g) {
   Floats8 ar = load<Floats8>(r), br = load<Floats8>(r + 8), ai = load<Floats8>(x), bi = load<Floats8>(x + 8);
   const size_t at = static_cast<size_t>(g);
   butterfly(ar, ai, br, bi, t.cosine[at] - Floats8{}, t.sine[at] - Floats8{});
-  const auto split = [](Floats8& a, Floats8& b, auto low, auto high) {
-    const Floats8 na = low(a, b), nb = high(a, b);
-    a = na, b = nb;
+  const auto by_b2 = [](Floats8& a, Floats8& b) {
+    const Floats8 low = __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
+    b = __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
+    a = low;
   };
-  const auto by_b2_low = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11); };
-  const auto by_b2_high = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15); };
-  split(ar, br, by_b2_low, by_b2_high);
-  split(ai, bi, by_b2_low, by_b2_high);
+  by_b2(ar, br);
+  by_b2(ai, bi);
   const float* c = t.cosine + 2 * at;
   const float* s = t.sine + 2 * at;
   butterfly(ar, ai, br, bi, Floats8{c[0], c[0], c[0], c[0], c[1], c[1], c[1], c[1]},
             Floats8{s[0], s[0], s[0], s[0], s[1], s[1], s[1], s[1]});
-  const auto by_b1_low = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 0, 1, 4, 5, 8, 9, 12, 13); };
-  const auto by_b1_high = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 2, 3, 6, 7, 10, 11, 14, 15); };
-  split(ar, br, by_b1_low, by_b1_high);
-  split(ai, bi, by_b1_low, by_b1_high);
+  const auto by_b1 = [](Floats8& a, Floats8& b) {
+    const Floats8 low = __builtin_shufflevector(a, b, 0, 1, 4, 5, 8, 9, 12, 13);
+    b = __builtin_shufflevector(a, b, 2, 3, 6, 7, 10, 11, 14, 15);
+    a = low;
+  };
+  by_b1(ar, br);
+  by_b1(ai, bi);
   c = t.cosine + 4 * at;
   s = t.sine + 4 * at;
   butterfly(ar, ai, br, bi, Floats8{c[0], c[0], c[2], c[2], c[1], c[1], c[3], c[3]},
             Floats8{s[0], s[0], s[2], s[2], s[1], s[1], s[3], s[3]});
-  const auto by_b0_low = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14); };
-  const auto by_b0_high = [](Floats8 a, Floats8 b) { return __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15); };
-  split(ar, br, by_b0_low, by_b0_high);
-  split(ai, bi, by_b0_low, by_b0_high);
+  const auto by_b0 = [](Floats8& a, Floats8& b) {
+    const Floats8 low = __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
+    b = __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15);
+    a = low;
+  };
+  by_b0(ar, br);
+  by_b0(ai, bi);
   const Floats8 c8 = load<Floats8>(t.cosine + 8 * at), s8 = load<Floats8>(t.sine + 8 * at);
   butterfly(ar, ai, br, bi, __builtin_shufflevector(c8, c8, 0, 4, 2, 6, 1, 5, 3, 7),
             __builtin_shufflevector(s8, s8, 0, 4, 2, 6, 1, 5, 3, 7));
