@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -167,6 +168,19 @@ TV_INLINE void small_groups(float* r, float* x, const float* c, const float* s) 
   store(x + 8, x1);
 }
 
+// Lanes Low of the pair (a, b) into a and lanes High into b, in both arrays' registers.
+template <int... Low, int... High>
+TV_INLINE void split(Floats8& ar, Floats8& br, Floats8& ai, Floats8& bi, std::integer_sequence<int, Low...>,
+                     std::integer_sequence<int, High...>) {
+  const Floats8 low_r = __builtin_shufflevector(ar, br, Low...), low_i = __builtin_shufflevector(ai, bi, Low...);
+  br = __builtin_shufflevector(ar, br, High...);
+  bi = __builtin_shufflevector(ai, bi, High...);
+  ar = low_r, ai = low_i;
+}
+
+template <int... I>
+using Lanes = std::integer_sequence<int, I...>;
+
 // Group g of the stage of half-width 8 and every later stage of its sixteen elements, in
 // registers. Element e = 8 b3 + 4 b2 + 2 b1 + b0: each stage pairs one bit, the a register
 // holding the elements where it is 0 and the b register those where it is 1, so that the
@@ -177,35 +191,17 @@ TV_INLINE void last_stages(float* r, float* x, const FftTables& t, int g) {
   Floats8 ar = load<Floats8>(r), br = load<Floats8>(r + 8), ai = load<Floats8>(x), bi = load<Floats8>(x + 8);
   const size_t at = static_cast<size_t>(g);
   butterfly(ar, ai, br, bi, t.cosine[at] - Floats8{}, t.sine[at] - Floats8{});
-  const auto by_b2 = [](Floats8& a, Floats8& b) {
-    const Floats8 low = __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
-    b = __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
-    a = low;
-  };
-  by_b2(ar, br);
-  by_b2(ai, bi);
+  split(ar, br, ai, bi, Lanes<0, 1, 2, 3, 8, 9, 10, 11>{}, Lanes<4, 5, 6, 7, 12, 13, 14, 15>{});
   const float* c = t.cosine + 2 * at;
   const float* s = t.sine + 2 * at;
   butterfly(ar, ai, br, bi, Floats8{c[0], c[0], c[0], c[0], c[1], c[1], c[1], c[1]},
             Floats8{s[0], s[0], s[0], s[0], s[1], s[1], s[1], s[1]});
-  const auto by_b1 = [](Floats8& a, Floats8& b) {
-    const Floats8 low = __builtin_shufflevector(a, b, 0, 1, 4, 5, 8, 9, 12, 13);
-    b = __builtin_shufflevector(a, b, 2, 3, 6, 7, 10, 11, 14, 15);
-    a = low;
-  };
-  by_b1(ar, br);
-  by_b1(ai, bi);
+  split(ar, br, ai, bi, Lanes<0, 1, 4, 5, 8, 9, 12, 13>{}, Lanes<2, 3, 6, 7, 10, 11, 14, 15>{});
   c = t.cosine + 4 * at;
   s = t.sine + 4 * at;
   butterfly(ar, ai, br, bi, Floats8{c[0], c[0], c[2], c[2], c[1], c[1], c[3], c[3]},
             Floats8{s[0], s[0], s[2], s[2], s[1], s[1], s[3], s[3]});
-  const auto by_b0 = [](Floats8& a, Floats8& b) {
-    const Floats8 low = __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
-    b = __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15);
-    a = low;
-  };
-  by_b0(ar, br);
-  by_b0(ai, bi);
+  split(ar, br, ai, bi, Lanes<0, 2, 4, 6, 8, 10, 12, 14>{}, Lanes<1, 3, 5, 7, 9, 11, 13, 15>{});
   const Floats8 c8 = load<Floats8>(t.cosine + 8 * at), s8 = load<Floats8>(t.sine + 8 * at);
   butterfly(ar, ai, br, bi, __builtin_shufflevector(c8, c8, 0, 4, 2, 6, 1, 5, 3, 7),
             __builtin_shufflevector(s8, s8, 0, 4, 2, 6, 1, 5, 3, 7));
