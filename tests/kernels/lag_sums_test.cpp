@@ -20,23 +20,27 @@ std::vector<float> series(int n, unsigned seed, float level) {
   return v;
 }
 
-// By the FFT and directly, each lag within 1e-12 of the sums' scale; past the block, 0.
+// By the FFT and directly, each lag within 1e-12 of the sums' scale; past the block, 0. A block
+// with itself (the autocorrelation) takes its own way through the transform.
 TEST(LagSums, FftAgreesWithTheDirectSumsAtEveryLag) {
-  for (const int n : {1, 2, 3, 95, 96, 97, 1000, 4097}) {
+  for (const int n : {1, 2, 3, 4, 5, 95, 96, 97, 1000, 4096, 4097}) {
     for (const float level : {0.0f, 1000.0f}) {
-      const std::vector<float> a = series(n, 7, level), b = series(n, 11, -level / 2);
-      const double ma = block_mean(a), mb = block_mean(b);
-      const double scale = std::sqrt(static_cast<double>(sum_of_squares(a, ma)) * sum_of_squares(b, mb));
-      const std::vector<double> fast = lag_sums_by_fft(a, ma, b, mb, -n, n);
-      const std::vector<double> direct = lag_sums_direct(a, ma, b, mb, -n, n);
-      ASSERT_EQ(fast.size(), static_cast<size_t>(2 * n + 1));
-      for (int k = -n; k <= n; ++k) {
-        const size_t i = static_cast<size_t>(k + n);
-        EXPECT_NEAR(fast[i], direct[i], 1e-12 * scale) << "n " << n << " k " << k;
-        EXPECT_EQ(static_cast<float>(direct[i]), lag_sum(a, ma, b, mb, k)) << "n " << n << " k " << k;
+      for (const bool itself : {false, true}) {
+        const std::vector<float> a = series(n, 7, level), other = series(n, 11, -level / 2);
+        const std::vector<float>& b = itself ? a : other;
+        const double ma = block_mean(a), mb = block_mean(b);
+        const double scale = std::sqrt(static_cast<double>(sum_of_squares(a, ma)) * sum_of_squares(b, mb));
+        const std::vector<double> fast = lag_sums_by_fft(a, ma, b, mb, -n, n);
+        const std::vector<double> direct = lag_sums_direct(a, ma, b, mb, -n, n);
+        ASSERT_EQ(fast.size(), static_cast<size_t>(2 * n + 1));
+        for (int k = -n; k <= n; ++k) {
+          const size_t i = static_cast<size_t>(k + n);
+          EXPECT_NEAR(fast[i], direct[i], 1e-12 * scale) << "n " << n << " k " << k << " itself " << itself;
+          EXPECT_EQ(static_cast<float>(direct[i]), lag_sum(a, ma, b, mb, k)) << "n " << n << " k " << k;
+        }
+        EXPECT_EQ(fast.front(), 0) << n;
+        EXPECT_EQ(fast.back(), 0) << n;
       }
-      EXPECT_EQ(fast.front(), 0) << n;
-      EXPECT_EQ(fast.back(), 0) << n;
     }
   }
 }

@@ -171,6 +171,42 @@ TEST(Fft, StopPartwayAsksNoFurther) {
   }
 }
 
+// The first `count` groups of butterflies one at a time, in the order the transform asks for
+// them: the stages wider than 1024 elements over the whole block, then each 1024-element group's
+// later stages before the next group's.
+void first_groups(std::vector<float>& re, std::vector<float>& im, int m, int count) {
+  const FftTables t = fft_tables(m);
+  const auto one = [&](int q, int g) {
+    if (count-- > 0) fft_groups(re.data(), im.data(), t, q, g, g + 1);
+  };
+  int q = m / 2;
+  for (; 2 * q > 1024; q /= 2)
+    for (int g = 0; g < m / (2 * q); ++g) one(q, g);
+  for (int block = 0; block < m / (2 * q); ++block)
+    for (int level = q, width = 1; level >= 1; level /= 2, width *= 2)
+      for (int g = block * width; g < (block + 1) * width; ++g) one(level, g);
+}
+
+// Stopped before a group, the arrays hold exactly the groups before it done, wherever the stop
+// falls: in the wide stages taken two at a time, in a group's later stages, at the last group.
+TEST(Fft, StopLeavesExactlyTheGroupsBeforeItDone) {
+  constexpr int m = 16384;
+  std::vector<float> input(m + 1);
+  unsigned x = 99;
+  for (size_t i = 1; i <= m; ++i) {
+    x = x * 1103515245u + 12345u;
+    input[i] = static_cast<float>((x >> 8) % 20001) / 1000.0f - 10.0f;
+  }
+  for (const int done : {0, 1, 2, 3, 5, 14, 15, 16, 100, 1038, 5000, m - 2}) {
+    std::vector<float> re = input, im(m + 1), want_re = input, want_im(m + 1);
+    int asked = 0;
+    EXPECT_TRUE(fft(re, im, m, [&] { return ++asked > done; })) << done;
+    first_groups(want_re, want_im, m, done);
+    EXPECT_EQ(re, want_re) << done;
+    EXPECT_EQ(im, want_im) << done;
+  }
+}
+
 TEST(Fft, PhaseQuadrants) {
   EXPECT_NEAR(spectral_phase(1, 1), 0.785398f, 1e-6);
   EXPECT_NEAR(spectral_phase(-1, 1), 3.14159f - 0.785398f, 1e-5);
