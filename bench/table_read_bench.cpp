@@ -95,15 +95,16 @@ void BM_TableColumnOffsetWindow(benchmark::State& state) {
   auto series = std::make_shared<TableSeries>();
   series->table_name = "TABLE.CSV";
   series->values = interpolated(table.columns[1].values);
+  const SeriesFormat format = series_format(p.settings, p.store.data_drive);
   auto read_column = [&] {
     p.store.file_names(1) = "a";
     p.store.table_series(1) = TableSeriesSlot{series, 0};
-    return read_series_points(p, 1);
+    return read_series_points(p.con.files(), format, p.store, 1);
   };
   auto read_file = [&] {
     p.store.file_names(1) = "COLUMN.DAT";
     p.store.table_series(1) = {};
-    return read_series_points(p, 1);
+    return read_series_points(p.con.files(), format, p.store, 1);
   };
   for (auto _ : state) benchmark::DoNotOptimize(read_column());
   read_column();
