@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -490,19 +489,32 @@ PickedColumn pick_column(const Table& table, const std::string& table_name, cons
   return {column, ""};
 }
 
-// The name a column is shown by, for naming the results file before the jobs read it; empty when
-// the table cannot be read or the column chosen, which the job itself reports.
-std::string column_shown_name(const std::string& table_path, const std::string& selector) {
-  std::ifstream in(table_path, std::ios::binary);
-  if (!in) return "";
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const Table table = read_table(bytes);
-  const PickedColumn picked = pick_column(table, "", selector);
-  return picked.column == 0 ? "" : chosen_column("", table, picked.column).shown;
-}
+// The names columns are shown by, for naming the results files before the jobs read them, each
+// table found as the jobs find it; empty when the table cannot be read or the column chosen,
+// which the job itself reports.
+class ColumnNames {
+ public:
+  ColumnNames() { con_.files().set_start_directory(fs::current_path()); }
+  std::string shown(const fs::path& folder, const std::string& dos, const std::string& selector) {
+    DosFiles& files = con_.files();
+    try {
+      files.map_drive(job_drive, fs::absolute(folder.empty() ? fs::path(".") : folder));
+      const Table table = read_table(file_bytes(files, job_drive_text + dos));
+      const PickedColumn picked = pick_column(table, dos, selector);
+      return picked.column == 0 ? "" : chosen_column(dos, table, picked.column).shown;
+    } catch (const BasicError&) {
+      return "";
+    }
+  }
+
+ private:
+  BatchHost host_;
+  Console con_{host_};
+};
 
 std::vector<Job> make_jobs(const BatchOptions& o) {
   FolderNames names;
+  ColumnNames column_names;
   std::vector<SeriesFile> files;
   for (const std::string& input : o.inputs) {
     const auto column = table_column(input);
@@ -510,7 +522,7 @@ std::vector<Job> make_jobs(const BatchOptions& o) {
     SeriesFile file{input, path.parent_path(), names.dos_name(path.parent_path(), path.filename().string()), "", ""};
     if (column) {
       file.column = column->second;
-      if (o.name.empty()) file.named = column_shown_name(column->first, column->second);
+      if (o.name.empty()) file.named = column_names.shown(file.folder, file.dos, file.column);
     }
     files.push_back(std::move(file));
   }

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"autocorrelation_by_name", "{Enter}", "A" "W{Enter}B{Enter}Wx", "--analysis acf data/station.csv:level",
                    {"LEVEL.ACO"}},
         ColumnCase{"spectrum_by_number", "{Enter}", "S4" "9{Enter}2{Enter}" "W{Enter}B{Enter}Wx",
-                   "--analysis spectrum --window parzen --span 9 --passes 2 data/station.csv:2", {"LEVEL.ASP"}},
+                   "--analysis spectrum --window parzen --span 9 --passes 2 data/STATION.CSV:2", {"LEVEL.ASP"}},
         ColumnCase{"cross_correlation_of_two_columns", "{Enter}{Enter}", "C" "WLEVEL{Enter}B{Enter}Wx",
                    "--analysis ccf data/station.csv:2 data/station.csv:rain", {"LEVEL.CCO"}}),
     [](const auto& test) { return std::string(test.param.name); });
