@@ -51,7 +51,7 @@ constexpr int max_names = 480, name_slots = 512, blank_slots = 7;
 constexpr int names_per_row = 6, view_rows = 20, scroll_names = view_rows * names_per_row;
 constexpr int top_row = 4, bottom_row = top_row + view_rows - 1;
 constexpr int first_col = 3, col_step = 13, last_col = first_col + col_step * (names_per_row - 1);
-constexpr int cell_width = 12;
+constexpr int cell_width = listing_cell_width;
 constexpr int name_attr = 10, pointer_attr = 206;
 
 std::string lower_case(std::string s) {
@@ -206,19 +206,9 @@ void choose(Program& p, const std::string& name, TableSeriesSlot column = {}) {
   show_chosen(p.con, s, s.file_count);
 }
 
-// The column as a series, with the name it is shown by: the column's own, cut to a listing cell.
 void choose_column(Program& p, const std::string& table_name, const Table& table, int column) {
-  const TableColumn& col = table.columns[static_cast<size_t>(column - 1)];
-  auto series = std::make_shared<TableSeries>();
-  series->table_name = table_name;
-  series->column_name = col.name;
-  series->column = column;
-  series->columns = static_cast<int>(table.columns.size());
-  series->missing = col.missing;
-  series->values = interpolated(col.values);
-  std::string shown = trim_blanks(col.name.substr(0, cell_width));
-  if (shown.empty()) shown = "column " + std::to_string(column);
-  choose(p, shown, TableSeriesSlot{std::move(series), 0});
+  ChosenColumn chosen = chosen_column(table_name, table, column);
+  choose(p, chosen.shown, TableSeriesSlot{std::move(chosen.series), 0});
 }
 
 // Enter on a table: its column list over the listing, then the listing again as it was.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/fields.hpp"
 #include "console/keyboard.hpp"
 #include "console/prompts.hpp"
 #include "console/screen_text.hpp"
@@ -95,6 +96,20 @@ std::string column_line(const TableColumn& column) {
   std::string line = padded(column.name, name_width) + right_aligned(column.rows(), count_width) +
                      right_aligned(column.missing, count_width) + "  " + note;
   return padded(line, line_width);
+}
+
+ChosenColumn chosen_column(const std::string& table_name, const Table& table, int column) {
+  const TableColumn& col = table.columns.at(static_cast<size_t>(column - 1));
+  auto series = std::make_shared<TableSeries>();
+  series->table_name = table_name;
+  series->column_name = col.name;
+  series->column = column;
+  series->columns = static_cast<int>(table.columns.size());
+  series->missing = col.missing;
+  series->values = interpolated(col.values);
+  std::string shown = trim_blanks(col.name.substr(0, static_cast<size_t>(listing_cell_width)));
+  if (shown.empty()) shown = "column " + std::to_string(column);
+  return {std::move(series), std::move(shown)};
 }
 
 void table_column_list(Console& con, const std::string& table_name, const Table& table, const ChooseColumn& choose) {

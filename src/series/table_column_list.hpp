@@ -3,8 +3,10 @@
 // its name, its count of values and of missing values; columns that cannot be a series are
 // dimmed and passed over by the pointer.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "program/table_series.hpp"
 #include "series/table_reader.hpp"
 
 namespace tv {
@@ -20,6 +22,17 @@ std::string column_line(const TableColumn& column);
 
 // Shows the list until Esc; Enter chooses the column under the pointer and moves the pointer to
 // the next column that can be chosen.
+// The width of a name in the directory listing.
+inline constexpr int listing_cell_width = 12;
+
+// A chosen column (1-based) as the store holds it: its series with the missing values filled,
+// and the name it is shown by, its own cut to a listing cell ("column K" when it has none).
+struct ChosenColumn {
+  std::shared_ptr<const TableSeries> series;
+  std::string shown;
+};
+ChosenColumn chosen_column(const std::string& table_name, const Table& table, int column);
+
 void table_column_list(Console& con, const std::string& table_name, const Table& table, const ChooseColumn& choose);
 
 }  // namespace tv

@@ -34,7 +34,10 @@
 #include "program/usable_values.hpp"
 #include "results/ask_output_path.hpp"
 #include "results/results_file.hpp"
+#include "series/file_bytes.hpp"
 #include "series/series_readers.hpp"
+#include "series/table_column_list.hpp"
+#include "series/table_reader.hpp"
 #include "shell/settings_files.hpp"
 
 namespace tv {
@@ -281,7 +284,8 @@ std::string batch_help() {
 Runs one analysis over each series file (or pair of files) without a screen and writes the
 results files the screens write, byte for byte. Settings not given come from TRACEVUE.PAR in
 the current directory (header lines, input format, N, offset, spectral window, span, passes and
-scaling), as for the program.
+scaling), as for the program. A table's column is FILE.CSV:NAME or FILE.CSV:K (also .TSV,
+.TAB): the column of that header name, else of that number from 1    stations.csv:level
 
 The block
   --offset K            values skipped at the start of each file     --offset 100
@@ -345,7 +349,9 @@ class BatchHost : public Host {
 struct SeriesFile {
   std::string shown;   // as given on the command line
   fs::path folder;     // its folder
-  std::string dos;     // its name as the directory routine lists it
+  std::string dos;     // its name (a table column's table) as the directory routine lists it
+  std::string column;  // a table's column by name or number; empty for a series file
+  std::string named;   // the series' name in the results files when it differs from dos
 };
 
 struct Job {
@@ -397,7 +403,8 @@ class FolderNames {
 // The name a results file gets by default: the first series' name before its extension, in
 // capitals, as long as a name (or a prefix) may be.
 std::string default_name(const Job& job, AnalysisKind kind) {
-  const std::string& dos = job.files.front().dos;
+  const SeriesFile& first = job.files.front();
+  const std::string& dos = first.named.empty() ? first.dos : first.named;
   const size_t longest = kind_row(kind).file.prefix ? 7 : 8;
   return upper(dos.substr(0, std::min({dos.find('.'), longest})));
 }
@@ -439,19 +446,85 @@ std::vector<std::vector<size_t>> groups_of(const BatchOptions& o) {
   return groups;
 }
 
-bool table_column(const std::string& input) {
-  const size_t colon = input.rfind(':');
-  if (colon == std::string::npos || colon < 4) return false;
-  return lower(input.substr(colon - 4, 4)) == ".csv" && !fs::exists(input);
+// "TABLE.CSV:COLUMN" (or .TSV, .TAB): the table's path and the column, split at the first colon
+// after a table's extension; nothing for a series file, or a file of that whole name.
+std::optional<std::pair<std::string, std::string>> table_column(const std::string& input) {
+  std::error_code ec;
+  if (fs::exists(input, ec)) return std::nullopt;
+  for (size_t colon = input.find(':'); colon != std::string::npos; colon = input.find(':', colon + 1)) {
+    const std::string table = input.substr(0, colon);
+    if (is_table_name(fs::path(table).filename().string())) return std::pair{table, input.substr(colon + 1)};
+  }
+  return std::nullopt;
 }
+
+// The column a selector picks: the one of that header name, else the one of that 1-based number;
+// or why there is none.
+struct PickedColumn {
+  int column = 0;
+  std::string refusal;
+};
+
+PickedColumn pick_column(const Table& table, const std::string& table_name, const std::string& selector) {
+  const int columns = static_cast<int>(table.columns.size());
+  int column = 0;
+  for (int c = 1; c <= columns && column == 0; ++c)
+    if (table.columns[static_cast<size_t>(c) - 1].name == selector) column = c;
+  const bool digits = !selector.empty() && std::all_of(selector.begin(), selector.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (column == 0 && digits) {
+    if (selector.size() > 6 || std::stoi(selector) < 1 || std::stoi(selector) > columns)
+      return {0, table_name + " has " + std::to_string(columns) + (columns == 1 ? " column" : " columns") + ", no column " +
+                     selector};
+    column = std::stoi(selector);
+  }
+  if (column == 0) return {0, table_name + " has no column named \"" + selector + "\""};
+  const TableColumn& col = table.columns[static_cast<size_t>(column) - 1];
+  const std::string which = "column " + std::to_string(column) + " (" + col.name + ") of " + table_name;
+  if (col.overflow_line > 0)
+    return {0, which + " holds a number too large, line " + std::to_string(col.overflow_line) + ": " + col.overflow_item};
+  if (col.present() == 0) return {0, which + " holds no numbers"};
+  if (!col.choosable())
+    return {0, which + " has more missing values (" + std::to_string(col.missing) + ") than numbers (" +
+                   std::to_string(col.present()) + ")"};
+  return {column, ""};
+}
+
+// The names columns are shown by, for naming the results files before the jobs read them, each
+// table found as the jobs find it; empty when the table cannot be read or the column chosen,
+// which the job itself reports.
+class ColumnNames {
+ public:
+  ColumnNames() { con_.files().set_start_directory(fs::current_path()); }
+  std::string shown(const fs::path& folder, const std::string& dos, const std::string& selector) {
+    DosFiles& files = con_.files();
+    try {
+      files.map_drive(job_drive, fs::absolute(folder.empty() ? fs::path(".") : folder));
+      const Table table = read_table(file_bytes(files, job_drive_text + dos));
+      const PickedColumn picked = pick_column(table, dos, selector);
+      return picked.column == 0 ? "" : chosen_column(dos, table, picked.column).shown;
+    } catch (const BasicError&) {
+      return "";
+    }
+  }
+
+ private:
+  BatchHost host_;
+  Console con_{host_};
+};
 
 std::vector<Job> make_jobs(const BatchOptions& o) {
   FolderNames names;
+  ColumnNames column_names;
   std::vector<SeriesFile> files;
   for (const std::string& input : o.inputs) {
-    if (table_column(input)) usage("table columns (" + input + ") are not in this build yet");
-    const fs::path path(input);
-    files.push_back({input, path.parent_path(), names.dos_name(path.parent_path(), path.filename().string())});
+    const auto column = table_column(input);
+    const fs::path path(column ? column->first : input);
+    SeriesFile file{input, path.parent_path(), names.dos_name(path.parent_path(), path.filename().string()), "", ""};
+    if (column) {
+      file.column = column->second;
+      if (o.name.empty()) file.named = column_names.shown(file.folder, file.dos, file.column);
+    }
+    files.push_back(std::move(file));
   }
   std::vector<Job> jobs;
   std::map<std::string, std::string> taken;
@@ -460,6 +533,12 @@ std::vector<Job> make_jobs(const BatchOptions& o) {
     job.number = static_cast<int>(jobs.size()) + 1;
     for (size_t i : group) job.files.push_back(files[i]);
     job.name = job_name(o, job);
+    // A column that cannot be chosen fails its job before anything is written under its name.
+    const SeriesFile& first = job.files.front();
+    if (o.name.empty() && !first.column.empty() && first.named.empty()) {
+      jobs.push_back(std::move(job));
+      continue;
+    }
     check_name(o, job.name);
     const auto [it, fresh] = taken.emplace(job.name, job.files.front().shown);
     if (!fresh)
@@ -576,6 +655,7 @@ class Worker {
  private:
   void read_files(const BatchOptions& o, const Job& job);
   void read_one(const SeriesFile& file, int f);
+  void choose_column(const SeriesFile& file, int f);
   void set_block(const BatchOptions& o);
   void transform(const TransformStep& t);
   void analyse(const BatchOptions& o);
@@ -593,12 +673,13 @@ void Worker::read_one(const SeriesFile& file, int f) {
   files.map_drive(job_drive, fs::absolute(file.folder.empty() ? fs::path(".") : file.folder));
   SeriesStore& s = p_.store;
   s.file_names(f) = file.dos;
-  const SeriesFormat format = series_format(p_.settings, s.data_drive);
+  if (!file.column.empty()) choose_column(file, f);
+  const SeriesFormat format = format_for(series_format(p_.settings, s.data_drive), s, f);
   int64_t item = 0;
   try {
     open_series(files, format, file.dos);
     if (skip_offset(files, format) == SkipResult::file_ended) {
-      close_series(files);
+      if (!format.column) close_series(files);
       fail("the file ends before the offset: no data points in the sample block");
     }
     const int count = static_cast<int>(std::min<int64_t>(512, format.points_n) * std::max<int64_t>(1, format.points_n / 512));
@@ -612,9 +693,19 @@ void Worker::read_one(const SeriesFile& file, int f) {
     }
     s.points_read(f) = read;
     s.more_points(f) = more_after_read(files, format);
-    close_series(files);
+    if (!format.column) close_series(files);
   } catch (const BasicError& e) {
     close_all_quietly(files);
+    // The reader names the line and what stands there, after the file's DOS path.
+    const std::string path = upper(format.path) + " ";
+    if (!e.detail.empty()) {
+      // "B:NAME.DAT line 4: ..." becomes ", line 4, item 4: ...": the job's line names the file.
+      std::string said = e.detail.rfind(path, 0) == 0 ? e.detail.substr(path.size()) : e.detail;
+      const size_t colon = said.find(": ");
+      if (item > 0 && colon != std::string::npos && said.rfind("line ", 0) == 0)
+        said.insert(colon, ", item " + std::to_string(item));
+      fail(error_text(e.number) + ", " + said);
+    }
     std::string where;
     if (item > 0 && !format.random_access) {
       const int64_t line = line_of_item(files.host_path(format.data_drive + file.dos), format.header_lines, item);
@@ -627,6 +718,17 @@ void Worker::read_one(const SeriesFile& file, int f) {
   }
 }
 
+// The column the job names, read from its table as the column list reads it and held in the
+// store's slot as a chosen column is.
+void Worker::choose_column(const SeriesFile& file, int f) {
+  const Table table = read_table(file_bytes(con_.files(), job_drive_text + file.dos));
+  const PickedColumn picked = pick_column(table, file.dos, file.column);
+  if (picked.column == 0) fail(picked.refusal);
+  ChosenColumn chosen = tv::chosen_column(file.dos, table, picked.column);
+  p_.store.file_names(f) = chosen.shown;
+  p_.store.table_series(f) = TableSeriesSlot{std::move(chosen.series), 0};
+}
+
 void Worker::read_files(const BatchOptions&, const Job& job) {
   SeriesStore& s = p_.store;
   const int count = static_cast<int>(job.files.size());
@@ -634,6 +736,7 @@ void Worker::read_files(const BatchOptions&, const Job& job) {
   s.data_drive = job_drive_text;
   for (Array1<int>* v : {&s.points_read, &s.more_points, &s.label_row, &s.baseline_y}) v->dim(1, 10);
   for (Array1<std::string>* v : {&s.file_names, &s.title_line_1, &s.title_line_2}) v->dim(1, 10);
+  s.table_series.dim(0, 10);
   const int n = points_shown(p_.settings);
   s.series_values.dim(1, count, 1, n);
   p_.graph.step = static_cast<float>(std::max(1, n / 512));

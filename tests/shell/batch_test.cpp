@@ -54,6 +54,21 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+// Each file the screens wrote into data/, and the CSV beside it, is the same in out/, byte for byte.
+void expect_same_files(const fs::path& dir, const std::vector<const char*>& written) {
+  std::vector<std::string> names(written.begin(), written.end());
+  for (const char* name : written) names.push_back(std::string(name) + ".csv");
+  for (const std::string& name : names) {
+    const std::string screens = read_file(dir / "data" / name);
+    ASSERT_FALSE(screens.empty()) << name << " written by the screens";
+    const std::string batch = read_file(dir / "out" / name);
+    const auto [at, _] = std::mismatch(screens.begin(), screens.end(), batch.begin(), batch.end());
+    const size_t from = static_cast<size_t>(at - screens.begin());
+    EXPECT_TRUE(batch == screens) << name << " differs from byte " << from << ": screens '"
+                                  << screens.substr(from, 80) << "', batch '" << batch.substr(from, 80) << "'";
+  }
+}
+
 struct SameFiles {
   const char* name;
   int files;                        // graphed: level.dat, and rain.dat for two
@@ -118,17 +133,7 @@ TEST_P(BatchMatchesScreens, WritesTheScreensFilesByteForByte) {
             0)
       << read_file(dir.path() / "batch_err.txt");
 
-  std::vector<std::string> names(c.written.begin(), c.written.end());
-  for (const char* name : c.written) names.push_back(std::string(name) + ".csv");
-  for (const std::string& name : names) {
-    const std::string screens = read_file(dir.path() / "data" / name);
-    ASSERT_FALSE(screens.empty()) << name << " written by the screens";
-    const std::string batch = read_file(dir.path() / "out" / name);
-    const auto [at, _] = std::mismatch(screens.begin(), screens.end(), batch.begin(), batch.end());
-    const size_t from = static_cast<size_t>(at - screens.begin());
-    EXPECT_TRUE(batch == screens) << name << " differs from byte " << from << ": screens '"
-                                  << screens.substr(from, 80) << "', batch '" << batch.substr(from, 80) << "'";
-  }
+  expect_same_files(dir.path(), c.written);
   EXPECT_EQ(read_file(dir.path() / "batch_err.txt"), "");
 }
 
@@ -161,7 +166,9 @@ TEST_F(BatchFailures, EachBadFileIsOneLineAndTheGoodOneIsWritten) {
   EXPECT_EQ(failures[1], "tracevue batch: data/folder.dat: error 75: Path/File Access Error.");
   EXPECT_EQ(failures[2], "tracevue batch: data/gone.dat: error 53: File Not Found.");
   // The fourth item after the header, "abc", on the file's fourth line.
-  EXPECT_EQ(failures[3], "tracevue batch: data/words.dat: error 13: TRACEVUE Irregular Error., line 4, item 4");
+  EXPECT_EQ(failures[3],
+            "tracevue batch: data/words.dat: error 13: TRACEVUE Irregular Error., line 4, item 4: \"abc\" is not a "
+            "number; a series file holds numbers separated by commas or line ends");
 
   const std::string written = read_file(dir.path() / "out" / "GOOD.ACO");
   EXPECT_NE(written.find("good.dat\r\n"), std::string::npos);
@@ -171,6 +178,85 @@ TEST_F(BatchFailures, EachBadFileIsOneLineAndTheGoodOneIsWritten) {
   EXPECT_TRUE(temporaries_left(dir.path() / "out").empty());
   EXPECT_NE(read_file(dir.path() / "batch_out.txt").find("5 jobs, 1 written, 4 failed"), std::string::npos)
       << read_file(dir.path() / "batch_out.txt");
+}
+
+// A table of 302 rows: a date column, then two series with missing values (NA, an empty field)
+// in the middle and, for rain, at the start, which both routes fill by interpolation.
+std::string station_table() {
+  std::string out = "# a station record\ndate,level,rain\ndpre,0.5,NA\n";
+  char row[96];
+  for (int i = 0; i < 300; ++i) {
+    const double level = 10 * std::sin(i * M_PI / 16) + 0.01 * i, rain = 5 * std::sin((i - 3) * M_PI / 16) + 2 * std::cos(i);
+    std::snprintf(row, sizeof row, "d%03d,%.4f,%.4f\n", i, level, rain);
+    out += row;
+    if (i == 40) out += "d040b,NA,\n";
+  }
+  return out;
+}
+
+struct ColumnCase {
+  const char* name;
+  const char* choose;   // in the column list, before Esc
+  const char* keys;     // from the Analysis Menu to the files written
+  const char* options;  // the same for batch, with the columns
+  std::vector<const char*> written;
+};
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+
+struct BatchColumnMatchesScreens : ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(BatchColumnMatchesScreens, WritesTheScreensFilesByteForByte) {
+  const ColumnCase& c = GetParam();
+  TempDir dir;
+  write_start_files(dir);
+  dir.write("data/station.csv", station_table());
+  fs::create_directories(dir.path() / "out");
+  ASSERT_EQ(run_tracevue(dir.path(), std::string("I{Enter}{Enter}") + c.choose + "{Esc}Gx{Alt+A}" + c.keys,
+                         "--drive B=" + (dir.path() / "data").string()),
+            0)
+      << read_file(dir.path() / "stderr.txt");
+  ASSERT_EQ(run_batch_in(dir.path(), std::string(c.options) + " --format text,csv --out out"), 0)
+      << read_file(dir.path() / "batch_err.txt");
+  expect_same_files(dir.path(), c.written);
+  // The header names each column's source and the values filled in it.
+  EXPECT_NE(read_file(dir.path() / "out" / c.written.front()).find("level: STATION.CSV column 2 of 3, 302 values, 1 missing\r\n"),
+            std::string::npos);
+  EXPECT_EQ(read_file(dir.path() / "batch_err.txt"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, BatchColumnMatchesScreens,
+    ::testing::Values(
+        ColumnCase{"autocorrelation_by_name", "{Enter}", "A" "W{Enter}B{Enter}Wx", "--analysis acf data/station.csv:level",
+                   {"LEVEL.ACO"}},
+        ColumnCase{"spectrum_by_number", "{Enter}", "S4" "9{Enter}2{Enter}" "W{Enter}B{Enter}Wx",
+                   "--analysis spectrum --window parzen --span 9 --passes 2 data/STATION.CSV:2", {"LEVEL.ASP"}},
+        ColumnCase{"cross_correlation_of_two_columns", "{Enter}{Enter}", "C" "WLEVEL{Enter}B{Enter}Wx",
+                   "--analysis ccf data/station.csv:2 data/station.csv:rain", {"LEVEL.CCO"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(BatchColumns, AColumnThatCannotBeChosenFailsItsJobWithOneLine) {
+  TempDir dir;
+  write_start_files(dir);
+  dir.write("T.CSV", "date,gappy,value\n"
+                     "d1,NA,1.5\nd2,,2.5\nd3,7,3.5\nd4,NA,4.5\nd5,9,5.5\n");
+  EXPECT_EQ(run_batch_in(dir.path(), "--analysis stats T.CSV:date T.CSV:gappy T.CSV:4 T.CSV:0 T.CSV:depth T.CSV:3 "
+                                     "gone.tsv:1"),
+            1);
+  std::vector<std::string> failures = lines(read_file(dir.path() / "batch_err.txt"));
+  std::sort(failures.begin(), failures.end());
+  EXPECT_EQ(failures, (std::vector<std::string>{
+                          "tracevue batch: T.CSV:0: t.csv has 3 columns, no column 0",
+                          "tracevue batch: T.CSV:4: t.csv has 3 columns, no column 4",
+                          "tracevue batch: T.CSV:date: column 1 (date) of t.csv holds no numbers",
+                          "tracevue batch: T.CSV:depth: t.csv has no column named \"depth\"",
+                          "tracevue batch: T.CSV:gappy: column 2 (gappy) of t.csv has more missing values (3) than "
+                          "numbers (2)",
+                          "tracevue batch: gone.tsv:1: error 53: File Not Found.",
+                      }));
+  // The one column that can be chosen is written under its own name.
+  const std::string written = read_file(dir.path() / "VALUE.STA");
+  EXPECT_NE(written.find("value: T.CSV column 3 of 3, 5 values, 0 missing\r\n"), std::string::npos) << written;
 }
 
 struct Usage {
