@@ -27,12 +27,11 @@ std::string printed(const char* format, int precision, double v) {
   return s;
 }
 
-// Keeps the first n digits, rounding on the digit after them; true when the carry ran out
-// of digits and added a "1" in front.
-bool round_digits(std::string& d, size_t n) {
-  const bool up = n < d.size() && d[n] >= '5';
-  d.resize(n);
-  if (!up) return false;
+// Keeps the first n of the len digits at d, rounding on the digit after them; true when the
+// carry ran out of digits: d then holds "1" and n - 1 zeros, and the value's power of ten is one
+// more.
+bool round_digits(char* d, size_t len, size_t n) {
+  if (n >= len || d[n] < '5') return false;
   for (size_t i = n; i-- > 0;) {
     if (d[i] != '9') {
       ++d[i];
@@ -40,28 +39,37 @@ bool round_digits(std::string& d, size_t n) {
     }
     d[i] = '0';
   }
-  d.insert(d.begin(), '1');
+  if (n > 0) d[0] = '1';
   return true;
 }
 
 // The digits kept from rounding a digit string: the first `digits`, rounded half away from zero,
 // and the power of ten of the first after the rounding.
 struct RoundedDigits {
-  std::string d;
+  char d[64];
+  size_t size = 0;
   int e = 0;
 };
 
+// Takes the digits of a scientific form "d.ddd" + "e±XX" (e_at the letter's place) and rounds
+// them to `digits`.
+void take_scientific(std::string_view text, size_t e_at, int power, int digits, RoundedDigits& r) {
+  r.d[0] = text[0];
+  const size_t after = std::min(e_at - 2, sizeof r.d - 1);
+  std::memcpy(r.d + 1, text.data() + 2, after);
+  r.size = std::min(after + 1, static_cast<size_t>(digits));
+  r.e = power;
+  if (round_digits(r.d, after + 1, static_cast<size_t>(digits))) ++r.e;
+}
+
 // From the exact decimal expansion (the C library's long form), for the values the short form
 // cannot decide.
-RoundedDigits exact_digits(double a, int digits) {
-  const std::string sci = printed("%.*e", digits - 1 + guard_digits, a);
+void exact_digits(double a, int digits, RoundedDigits& r) {
+  char buf[512];
+  const int n = std::snprintf(buf, sizeof buf, "%.*e", digits - 1 + guard_digits, a);
+  const std::string_view sci(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
   const size_t e_at = sci.find('e');
-  RoundedDigits r{sci.substr(0, 1) + sci.substr(2, e_at - 2), std::atoi(sci.c_str() + e_at + 1)};
-  if (round_digits(r.d, static_cast<size_t>(digits))) {
-    r.d.pop_back();
-    ++r.e;
-  }
-  return r;
+  take_scientific(sci, e_at, std::atoi(buf + e_at + 1), digits, r);
 }
 
 // a in the scientific or fixed form with `precision` digits after the point, correctly rounded,
@@ -88,16 +96,18 @@ bool short_digits(double a, int digits, RoundedDigits& r) {
   if (length == 0) return false;
   const std::string_view text(buf, length);
   const size_t e_at = text.find('e');
-  const std::string_view tail = text.substr(e_at - 3, 3);
-  if (tail == "500") return false;
-  r.d.assign(1, text[0]);
-  r.d.append(text.substr(2, e_at - 2));
-  std::from_chars(text.data() + e_at + (text[e_at + 1] == '+' ? 2 : 1), text.data() + text.size(), r.e);
-  if (round_digits(r.d, static_cast<size_t>(digits))) {
-    r.d.pop_back();
-    ++r.e;
-  }
+  if (text.substr(e_at - 3, 3) == "500") return false;
+  // The exponent is "e+XX", "e-XX" or three digits; read by hand, it is the hot path.
+  int power = 0;
+  for (size_t i = e_at + 2; i < length; ++i) power = power * 10 + (buf[i] - '0');
+  take_scientific(text, e_at, text[e_at + 1] == '-' ? -power : power, digits, r);
   return true;
+}
+
+// Copies a literal into out; its length.
+size_t put_literal(char* out, std::string_view s) {
+  std::memcpy(out, s.data(), s.size());
+  return s.size();
 }
 
 // Number text with at most `digits` significant digits. With e the power of ten of the first
@@ -106,20 +116,19 @@ bool short_digits(double a, int digits, RoundedDigits& r) {
 // For singles that gives " 1234567", " .0001234", " .000001", but " 1.234568E+07",
 // " 1.234567E-04" and " 1E-07". Every digit that rounding kept is written, so reading the text
 // back gives the value again.
-std::string basic_number(double v, int digits, char letter, bool long_form) {
-  if (std::isnan(v)) return " NaN";
-  if (std::isinf(v)) return v < 0 ? "-Inf" : " Inf";
-  if (v == 0) return " 0";
+size_t basic_number(char* text, double v, int digits, char letter, bool long_form) {
+  if (std::isnan(v)) return put_literal(text, " NaN");
+  if (std::isinf(v)) return put_literal(text, v < 0 ? "-Inf" : " Inf");
+  if (v == 0) return put_literal(text, " 0");
 
   RoundedDigits r;
-  if (long_form || !short_digits(std::fabs(v), digits, r)) r = exact_digits(std::fabs(v), digits);
-  std::string_view d = r.d;
+  if (long_form || !short_digits(std::fabs(v), digits, r)) exact_digits(std::fabs(v), digits, r);
+  std::string_view d(r.d, r.size);
   const int e = r.e;
   while (d.size() > 1 && d.back() == '0') d.remove_suffix(1);
   const int s = static_cast<int>(d.size());
 
   // At most a sign, 16 digits, 15 zeros after the point and an exponent.
-  char text[48];
   char* at = text;
   *at++ = v < 0 ? '-' : ' ';
   const auto put = [&](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
@@ -136,7 +145,7 @@ std::string basic_number(double v, int digits, char letter, bool long_form) {
       *at++ = '.';
       put(d.substr(static_cast<size_t>(e + 1)));
     }
-    return std::string(text, at);
+    return static_cast<size_t>(at - text);
   }
   *at++ = d[0];
   if (s > 1) {
@@ -147,31 +156,14 @@ std::string basic_number(double v, int digits, char letter, bool long_form) {
   *at++ = e < 0 ? '-' : '+';
   const int power = std::abs(e);
   if (power < 10) *at++ = '0';
-  at = std::to_chars(at, text + sizeof text, power).ptr;
-  return std::string(text, at);
+  at = std::to_chars(at, text + NumberChars::room, power).ptr;
+  return static_cast<size_t>(at - text);
 }
 
-// The digits of |v| to `places` after the point, unrounded but for three more digits
-// (correctly rounded), or the long form's digits with its guard digits when those three are
-// "500"; and where the point falls.
-std::string fixed_digits(double a, size_t places, size_t& int_len, bool long_form) {
-  char buf[512];
-  if (!long_form) {
-    if (const size_t length = rounded_form(buf, sizeof buf, a, false, static_cast<int>(places) + 3)) {
-      const std::string_view text(buf, length);
-      if (text.substr(text.size() - 3) != "500") {
-        const size_t dot = text.find('.');
-        int_len = dot;
-        std::string d(text.substr(0, dot));
-        d.append(text.substr(dot + 1));
-        return d;
-      }
-    }
-  }
-  const std::string fixed = printed("%.*f", static_cast<int>(places) + guard_digits, a);
-  const size_t dot = fixed.find('.');
-  int_len = dot;
-  return fixed.substr(0, dot) + fixed.substr(dot + 1);
+NumberChars number_chars_of(double v, int digits, char letter, bool long_form) {
+  NumberChars n;
+  n.size = basic_number(n.text, v, digits, letter, long_form);
+  return n;
 }
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -179,17 +171,22 @@ bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-std::string number_text(float v) { return basic_number(v, 7, 'E', false); }
+NumberChars number_chars(float v) { return number_chars_of(v, 7, 'E', false); }
 
-std::string number_text_double(double v) { return basic_number(v, 16, 'D', false); }
+NumberChars number_chars_double(double v) { return number_chars_of(v, 16, 'D', false); }
 
-std::string number_text_long_form(float v) { return basic_number(v, 7, 'E', true); }
+std::string number_text(float v) { return std::string(number_chars(v)); }
 
-std::string number_text_double_long_form(double v) { return basic_number(v, 16, 'D', true); }
+std::string number_text_double(double v) { return std::string(number_chars_double(v)); }
+
+std::string number_text_long_form(float v) { return std::string(number_chars_of(v, 7, 'E', true)); }
+
+std::string number_text_double_long_form(double v) { return std::string(number_chars_of(v, 16, 'D', true)); }
 
 namespace {
 
-std::string using_form(std::string_view picture, double v, bool long_form) {
+// The print_using form of v into out (format_using_room(picture) bytes); its length.
+size_t using_form(char* out, std::string_view picture, double v, bool long_form) {
   const bool plus = !picture.empty() && picture[0] == '+';
   const size_t point = picture.find('.');
   const bool has_point = point != std::string_view::npos;
@@ -197,31 +194,75 @@ std::string using_form(std::string_view picture, double v, bool long_form) {
   for (size_t i = 0; i < picture.size(); ++i) {
     if (picture[i] == '#') ++(has_point && i > point ? places : whole_digits);
   }
-  if (whole_digits + places == 0) return "";
-  if (!std::isfinite(v)) return "%" + number_text_double(v).substr(v < 0 ? 0 : 1);
+  if (whole_digits + places == 0) return 0;
+  char* at = out;
+  if (!std::isfinite(v)) {
+    const NumberChars n = number_chars_double(v);
+    *at++ = '%';
+    const std::string_view text = std::string_view(n).substr(v < 0 ? 0 : 1);
+    return static_cast<size_t>(std::copy(text.begin(), text.end(), at) - out);
+  }
 
-  size_t int_len = 0;
-  std::string d = fixed_digits(std::fabs(v), places, int_len, long_form);
-  if (round_digits(d, int_len + places)) ++int_len;
-  std::string whole = d.substr(0, int_len);
-  const std::string frac = d.substr(int_len);
-  whole.erase(0, whole.find_first_not_of('0'));
+  // The digits of |v| to `places` after the point, unrounded but for three more digits
+  // (correctly rounded), or the long form's digits with its guard digits when those three are
+  // "500"; and where the point falls.
+  char buf[512];
+  std::string long_digits;
+  char* d = buf;
+  size_t length = 0, int_len = 0;
+  if (!long_form) length = rounded_form(buf, sizeof buf, std::fabs(v), false, static_cast<int>(places) + 3);
+  if (length != 0 && std::string_view(buf + length - 3, 3) != "500") {
+    int_len = static_cast<size_t>(std::find(buf, buf + length, '.') - buf);
+  } else {
+    long_digits = printed("%.*f", static_cast<int>(places) + guard_digits, std::fabs(v));
+    d = long_digits.data();
+    length = long_digits.size();
+    int_len = long_digits.find('.');
+  }
+  std::memmove(d + int_len, d + int_len + 1, length - int_len - 1);
+  --length;
+  const size_t kept = int_len + places;
+  if (round_digits(d, length, kept)) {
+    d[kept] = '0';
+    ++int_len;
+  }
+  std::string_view whole(d, int_len);
+  const std::string_view frac(d + int_len, places);
+  whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
 
   // Without "+" the "-" takes one of the digit positions; with it the "+" is the sign's own.
-  const std::string sign = v < 0 ? "-" : plus ? "+" : "";
+  const std::string_view sign = v < 0 ? "-" : plus ? "+" : "";
   const size_t positions = whole_digits + (plus ? 1 : 0);
   if (whole.empty() && positions > sign.size()) whole = "0";
-  const std::string body = sign + whole + (has_point ? "." + frac : "");
   const size_t needed = sign.size() + whole.size();
-  if (needed > positions) return "%" + body;
-  return std::string(positions - needed, ' ') + body;
+  if (needed > positions) {
+    *at++ = '%';
+  } else {
+    at = std::fill_n(at, positions - needed, ' ');
+  }
+  const auto put = [&](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+  put(sign);
+  put(whole);
+  if (has_point) {
+    *at++ = '.';
+    put(frac);
+  }
+  return static_cast<size_t>(at - out);
+}
+
+std::string using_string(std::string_view picture, double v, bool long_form) {
+  std::string s(format_using_room(picture), '\0');
+  s.resize(using_form(s.data(), picture, v, long_form));
+  return s;
 }
 
 }  // namespace
 
-std::string format_using(std::string_view picture, double v) { return using_form(picture, v, false); }
+size_t format_using_to(char* out, std::string_view picture, double v) { return using_form(out, picture, v, false); }
 
-std::string format_using_long_form(std::string_view picture, double v) { return using_form(picture, v, true); }
+std::string format_using(std::string_view picture, double v) { return using_string(picture, v, false); }
+
+std::string format_using_long_form(std::string_view picture, double v) { return using_string(picture, v, true); }
 
 std::string picture_field(std::string_view picture, std::string_view number_text) {
   if (picture.empty() || number_text.empty() || picture.size() > 20 || number_text.size() > 20) return "";
