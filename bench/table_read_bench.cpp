@@ -98,12 +98,12 @@ void BM_TableColumnOffsetWindow(benchmark::State& state) {
   auto read_column = [&] {
     p.store.file_names(1) = "a";
     p.store.table_series(1) = TableSeriesSlot{series, 0};
-    return read_series_points(p, 1);
+    return read_series_points(p.con.files(), series_format(p.settings, p.store.data_drive), p.store, 1);
   };
   auto read_file = [&] {
     p.store.file_names(1) = "COLUMN.DAT";
     p.store.table_series(1) = {};
-    return read_series_points(p, 1);
+    return read_series_points(p.con.files(), series_format(p.settings, p.store.data_drive), p.store, 1);
   };
   for (auto _ : state) benchmark::DoNotOptimize(read_column());
   read_column();
