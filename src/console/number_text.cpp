@@ -1,12 +1,15 @@
 #include "console/number_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace tv {
 
@@ -104,6 +107,60 @@ bool short_digits(double a, int digits, RoundedDigits& r) {
   return true;
 }
 
+// Exact powers of ten from 1e-60 to 1e60 as doubles (each within half a double ulp).
+const std::array<double, 121> tens = [] {
+  std::array<double, 121> t{};
+  for (int i = -60; i <= 60; ++i) t[static_cast<size_t>(i + 60)] = std::stod("1e" + std::to_string(i));
+  return t;
+}();
+
+double ten_to(int k) { return tens[static_cast<size_t>(k + 60)]; }
+
+// The seven digits of a single from its shortest round-trip digits S (at most nine, within half
+// an ulp of the value). With S's first seven digits T, the value lies pos units of the seventh
+// digit past T (-0.6 < pos < 1.6); pos is known in double precision to a few 1e-9 (the exact value minus S is
+// exact in double), so away from 0.5 it decides the rounding and needs no long form. Nothing
+// (false) near the tie, past the neighbouring seven-digit values, or for a power of ten (the
+// value may then sit in the decade below, on a finer grid): left to the three-digit form.
+bool shortest_digits(float a, RoundedDigits& r) {
+#if defined(__cpp_lib_to_chars)
+  char buf[32];
+  const std::to_chars_result out = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  if (out.ec != std::errc{}) return false;
+  const std::string_view text(buf, static_cast<size_t>(out.ptr - buf));
+  const size_t e_at = text.find('e');
+  int power = 0;
+  for (size_t i = e_at + 2; i < text.size(); ++i) power = power * 10 + (buf[i] - '0');
+  if (text[e_at + 1] == '-') power = -power;
+
+  r.d[0] = text[0];
+  size_t n = 1;
+  for (size_t i = 2; i < e_at; ++i) r.d[n++] = text[i];  // at most nine digits
+  int64_t all = 0, first7 = 0;
+  for (size_t i = 0; i < n; ++i) all = all * 10 + (r.d[i] - '0');
+  for (size_t i = 0; i < 7; ++i) first7 = first7 * 10 + (i < n ? r.d[i] - '0' : 0);
+  const int n_digits = static_cast<int>(n);
+  const double s = static_cast<double>(all) * ten_to(power - n_digits + 1);
+  const double t = static_cast<double>(first7) * ten_to(power - 6);
+  const double pos = ((static_cast<double>(a) - s) + (s - t)) * ten_to(6 - power);
+  // Within half a unit of T it is T, within half a unit of the next one up that one.
+  if (pos <= -0.5 + 1e-6 || pos >= 1.5 - 1e-6 || std::fabs(pos - 0.5) <= 1e-6) return false;
+  if (n < 7) std::fill(r.d + n, r.d + 7, '0');
+  r.size = 7;
+  r.e = power;
+  if (pos > 0.5) {
+    r.d[7] = '9';  // rounds the seventh digit up
+    if (round_digits(r.d, 8, 7)) return false;
+  }
+  if (r.d[0] == '1' && std::string_view(r.d + 1, 6) == "000000") return false;
+  return true;
+#else
+  (void)a;
+  (void)r;
+  return false;
+#endif
+}
+
 // Copies a literal into out; its length.
 size_t put_literal(char* out, std::string_view s) {
   std::memcpy(out, s.data(), s.size());
@@ -116,13 +173,18 @@ size_t put_literal(char* out, std::string_view s) {
 // For singles that gives " 1234567", " .0001234", " .000001", but " 1.234568E+07",
 // " 1.234567E-04" and " 1E-07". Every digit that rounding kept is written, so reading the text
 // back gives the value again.
-size_t basic_number(char* text, double v, int digits, char letter, bool long_form) {
+enum class Digits { shortest_single, three_past, exact };
+
+size_t basic_number(char* text, double v, int digits, char letter, Digits source) {
   if (std::isnan(v)) return put_literal(text, " NaN");
   if (std::isinf(v)) return put_literal(text, v < 0 ? "-Inf" : " Inf");
   if (v == 0) return put_literal(text, " 0");
 
   RoundedDigits r;
-  if (long_form || !short_digits(std::fabs(v), digits, r)) exact_digits(std::fabs(v), digits, r);
+  const double a = std::fabs(v);
+  const bool found = (source == Digits::shortest_single && shortest_digits(static_cast<float>(a), r)) ||
+                     (source != Digits::exact && short_digits(a, digits, r));
+  if (!found) exact_digits(a, digits, r);
   std::string_view d(r.d, r.size);
   const int e = r.e;
   while (d.size() > 1 && d.back() == '0') d.remove_suffix(1);
@@ -160,9 +222,9 @@ size_t basic_number(char* text, double v, int digits, char letter, bool long_for
   return static_cast<size_t>(at - text);
 }
 
-NumberChars number_chars_of(double v, int digits, char letter, bool long_form) {
+NumberChars number_chars_of(double v, int digits, char letter, Digits source) {
   NumberChars n;
-  n.size = basic_number(n.text, v, digits, letter, long_form);
+  n.size = basic_number(n.text, v, digits, letter, source);
   return n;
 }
 
@@ -171,17 +233,17 @@ bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-NumberChars number_chars(float v) { return number_chars_of(v, 7, 'E', false); }
+NumberChars number_chars(float v) { return number_chars_of(v, 7, 'E', Digits::shortest_single); }
 
-NumberChars number_chars_double(double v) { return number_chars_of(v, 16, 'D', false); }
+NumberChars number_chars_double(double v) { return number_chars_of(v, 16, 'D', Digits::three_past); }
 
 std::string number_text(float v) { return std::string(number_chars(v)); }
 
 std::string number_text_double(double v) { return std::string(number_chars_double(v)); }
 
-std::string number_text_long_form(float v) { return std::string(number_chars_of(v, 7, 'E', true)); }
+std::string number_text_long_form(float v) { return std::string(number_chars_of(v, 7, 'E', Digits::exact)); }
 
-std::string number_text_double_long_form(double v) { return std::string(number_chars_of(v, 16, 'D', true)); }
+std::string number_text_double_long_form(double v) { return std::string(number_chars_of(v, 16, 'D', Digits::exact)); }
 
 namespace {
 
