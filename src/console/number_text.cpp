@@ -107,6 +107,7 @@ bool short_digits(double a, int digits, RoundedDigits& r) {
   return true;
 }
 
+#if defined(__cpp_lib_to_chars)
 // Exact powers of ten from 1e-60 to 1e60 as doubles (each within half a double ulp).
 const std::array<double, 121> tens = [] {
   std::array<double, 121> t{};
@@ -115,6 +116,7 @@ const std::array<double, 121> tens = [] {
 }();
 
 double ten_to(int k) { return tens[static_cast<size_t>(k + 60)]; }
+#endif
 
 // The seven digits of a single from its shortest round-trip digits S (at most nine, within half
 // an ulp of the value). With S's first seven digits T, the value lies pos units of the seventh
