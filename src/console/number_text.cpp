@@ -1,12 +1,15 @@
 #include "console/number_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace tv {
 
@@ -27,12 +30,11 @@ std::string printed(const char* format, int precision, double v) {
   return s;
 }
 
-// Keeps the first n digits, rounding on the digit after them; true when the carry ran out
-// of digits and added a "1" in front.
-bool round_digits(std::string& d, size_t n) {
-  const bool up = n < d.size() && d[n] >= '5';
-  d.resize(n);
-  if (!up) return false;
+// Keeps the first n of the len digits at d, rounding on the digit after them; true when the
+// carry ran out of digits: d then holds "1" and n - 1 zeros, and the value's power of ten is one
+// more.
+bool round_digits(char* d, size_t len, size_t n) {
+  if (n >= len || d[n] < '5') return false;
   for (size_t i = n; i-- > 0;) {
     if (d[i] != '9') {
       ++d[i];
@@ -40,28 +42,37 @@ bool round_digits(std::string& d, size_t n) {
     }
     d[i] = '0';
   }
-  d.insert(d.begin(), '1');
+  if (n > 0) d[0] = '1';
   return true;
 }
 
 // The digits kept from rounding a digit string: the first `digits`, rounded half away from zero,
 // and the power of ten of the first after the rounding.
 struct RoundedDigits {
-  std::string d;
+  char d[64];
+  size_t size = 0;
   int e = 0;
 };
 
+// Takes the digits of a scientific form "d.ddd" + "e±XX" (e_at the letter's place) and rounds
+// them to `digits`.
+void take_scientific(std::string_view text, size_t e_at, int power, int digits, RoundedDigits& r) {
+  r.d[0] = text[0];
+  const size_t after = std::min(e_at - 2, sizeof r.d - 1);
+  std::memcpy(r.d + 1, text.data() + 2, after);
+  r.size = std::min(after + 1, static_cast<size_t>(digits));
+  r.e = power;
+  if (round_digits(r.d, after + 1, static_cast<size_t>(digits))) ++r.e;
+}
+
 // From the exact decimal expansion (the C library's long form), for the values the short form
 // cannot decide.
-RoundedDigits exact_digits(double a, int digits) {
-  const std::string sci = printed("%.*e", digits - 1 + guard_digits, a);
+void exact_digits(double a, int digits, RoundedDigits& r) {
+  char buf[512];
+  const int n = std::snprintf(buf, sizeof buf, "%.*e", digits - 1 + guard_digits, a);
+  const std::string_view sci(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
   const size_t e_at = sci.find('e');
-  RoundedDigits r{sci.substr(0, 1) + sci.substr(2, e_at - 2), std::atoi(sci.c_str() + e_at + 1)};
-  if (round_digits(r.d, static_cast<size_t>(digits))) {
-    r.d.pop_back();
-    ++r.e;
-  }
-  return r;
+  take_scientific(sci, e_at, std::atoi(buf + e_at + 1), digits, r);
 }
 
 // a in the scientific or fixed form with `precision` digits after the point, correctly rounded,
@@ -88,16 +99,74 @@ bool short_digits(double a, int digits, RoundedDigits& r) {
   if (length == 0) return false;
   const std::string_view text(buf, length);
   const size_t e_at = text.find('e');
-  const std::string_view tail = text.substr(e_at - 3, 3);
-  if (tail == "500") return false;
-  r.d.assign(1, text[0]);
-  r.d.append(text.substr(2, e_at - 2));
-  std::from_chars(text.data() + e_at + (text[e_at + 1] == '+' ? 2 : 1), text.data() + text.size(), r.e);
-  if (round_digits(r.d, static_cast<size_t>(digits))) {
-    r.d.pop_back();
-    ++r.e;
-  }
+  if (text.substr(e_at - 3, 3) == "500") return false;
+  // The exponent is "e+XX", "e-XX" or three digits; read by hand, it is the hot path.
+  int power = 0;
+  for (size_t i = e_at + 2; i < length; ++i) power = power * 10 + (buf[i] - '0');
+  take_scientific(text, e_at, text[e_at + 1] == '-' ? -power : power, digits, r);
   return true;
+}
+
+#if defined(__cpp_lib_to_chars)
+// Exact powers of ten from 1e-60 to 1e60 as doubles (each within half a double ulp).
+const std::array<double, 121> tens = [] {
+  std::array<double, 121> t{};
+  for (int i = -60; i <= 60; ++i) t[static_cast<size_t>(i + 60)] = std::stod("1e" + std::to_string(i));
+  return t;
+}();
+
+double ten_to(int k) { return tens[static_cast<size_t>(k + 60)]; }
+#endif
+
+// The seven digits of a single from its shortest round-trip digits S (at most nine, within half
+// an ulp of the value). With S's first seven digits T, the value lies pos units of the seventh
+// digit past T (-0.6 < pos < 1.6); pos is known in double precision to a few 1e-9 (the exact value minus S is
+// exact in double), so away from 0.5 it decides the rounding and needs no long form. Nothing
+// (false) near the tie, past the neighbouring seven-digit values, or for a power of ten (the
+// value may then sit in the decade below, on a finer grid): left to the three-digit form.
+bool shortest_digits(float a, RoundedDigits& r) {
+#if defined(__cpp_lib_to_chars)
+  char buf[32];
+  const std::to_chars_result out = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  if (out.ec != std::errc{}) return false;
+  const std::string_view text(buf, static_cast<size_t>(out.ptr - buf));
+  const size_t e_at = text.find('e');
+  int power = 0;
+  for (size_t i = e_at + 2; i < text.size(); ++i) power = power * 10 + (buf[i] - '0');
+  if (text[e_at + 1] == '-') power = -power;
+
+  r.d[0] = text[0];
+  size_t n = 1;
+  for (size_t i = 2; i < e_at; ++i) r.d[n++] = text[i];  // at most nine digits
+  int64_t all = 0, first7 = 0;
+  for (size_t i = 0; i < n; ++i) all = all * 10 + (r.d[i] - '0');
+  for (size_t i = 0; i < 7; ++i) first7 = first7 * 10 + (i < n ? r.d[i] - '0' : 0);
+  const int n_digits = static_cast<int>(n);
+  const double s = static_cast<double>(all) * ten_to(power - n_digits + 1);
+  const double t = static_cast<double>(first7) * ten_to(power - 6);
+  const double pos = ((static_cast<double>(a) - s) + (s - t)) * ten_to(6 - power);
+  // Within half a unit of T it is T, within half a unit of the next one up that one.
+  if (pos <= -0.5 + 1e-6 || pos >= 1.5 - 1e-6 || std::fabs(pos - 0.5) <= 1e-6) return false;
+  if (n < 7) std::fill(r.d + n, r.d + 7, '0');
+  r.size = 7;
+  r.e = power;
+  if (pos > 0.5) {
+    r.d[7] = '9';  // rounds the seventh digit up
+    if (round_digits(r.d, 8, 7)) return false;
+  }
+  if (r.d[0] == '1' && std::string_view(r.d + 1, 6) == "000000") return false;
+  return true;
+#else
+  (void)a;
+  (void)r;
+  return false;
+#endif
+}
+
+// Copies a literal into out; its length.
+size_t put_literal(char* out, std::string_view s) {
+  std::memcpy(out, s.data(), s.size());
+  return s.size();
 }
 
 // Number text with at most `digits` significant digits. With e the power of ten of the first
@@ -106,20 +175,24 @@ bool short_digits(double a, int digits, RoundedDigits& r) {
 // For singles that gives " 1234567", " .0001234", " .000001", but " 1.234568E+07",
 // " 1.234567E-04" and " 1E-07". Every digit that rounding kept is written, so reading the text
 // back gives the value again.
-std::string basic_number(double v, int digits, char letter, bool long_form) {
-  if (std::isnan(v)) return " NaN";
-  if (std::isinf(v)) return v < 0 ? "-Inf" : " Inf";
-  if (v == 0) return " 0";
+enum class Digits { shortest_single, three_past, exact };
+
+size_t basic_number(char* text, double v, int digits, char letter, Digits source) {
+  if (std::isnan(v)) return put_literal(text, " NaN");
+  if (std::isinf(v)) return put_literal(text, v < 0 ? "-Inf" : " Inf");
+  if (v == 0) return put_literal(text, " 0");
 
   RoundedDigits r;
-  if (long_form || !short_digits(std::fabs(v), digits, r)) r = exact_digits(std::fabs(v), digits);
-  std::string_view d = r.d;
+  const double a = std::fabs(v);
+  const bool found = (source == Digits::shortest_single && shortest_digits(static_cast<float>(a), r)) ||
+                     (source != Digits::exact && short_digits(a, digits, r));
+  if (!found) exact_digits(a, digits, r);
+  std::string_view d(r.d, r.size);
   const int e = r.e;
   while (d.size() > 1 && d.back() == '0') d.remove_suffix(1);
   const int s = static_cast<int>(d.size());
 
   // At most a sign, 16 digits, 15 zeros after the point and an exponent.
-  char text[48];
   char* at = text;
   *at++ = v < 0 ? '-' : ' ';
   const auto put = [&](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
@@ -136,7 +209,7 @@ std::string basic_number(double v, int digits, char letter, bool long_form) {
       *at++ = '.';
       put(d.substr(static_cast<size_t>(e + 1)));
     }
-    return std::string(text, at);
+    return static_cast<size_t>(at - text);
   }
   *at++ = d[0];
   if (s > 1) {
@@ -147,31 +220,14 @@ std::string basic_number(double v, int digits, char letter, bool long_form) {
   *at++ = e < 0 ? '-' : '+';
   const int power = std::abs(e);
   if (power < 10) *at++ = '0';
-  at = std::to_chars(at, text + sizeof text, power).ptr;
-  return std::string(text, at);
+  at = std::to_chars(at, text + NumberChars::room, power).ptr;
+  return static_cast<size_t>(at - text);
 }
 
-// The digits of |v| to `places` after the point, unrounded but for three more digits
-// (correctly rounded), or the long form's digits with its guard digits when those three are
-// "500"; and where the point falls.
-std::string fixed_digits(double a, size_t places, size_t& int_len, bool long_form) {
-  char buf[512];
-  if (!long_form) {
-    if (const size_t length = rounded_form(buf, sizeof buf, a, false, static_cast<int>(places) + 3)) {
-      const std::string_view text(buf, length);
-      if (text.substr(text.size() - 3) != "500") {
-        const size_t dot = text.find('.');
-        int_len = dot;
-        std::string d(text.substr(0, dot));
-        d.append(text.substr(dot + 1));
-        return d;
-      }
-    }
-  }
-  const std::string fixed = printed("%.*f", static_cast<int>(places) + guard_digits, a);
-  const size_t dot = fixed.find('.');
-  int_len = dot;
-  return fixed.substr(0, dot) + fixed.substr(dot + 1);
+NumberChars number_chars_of(double v, int digits, char letter, Digits source) {
+  NumberChars n;
+  n.size = basic_number(n.text, v, digits, letter, source);
+  return n;
 }
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -179,17 +235,22 @@ bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-std::string number_text(float v) { return basic_number(v, 7, 'E', false); }
+NumberChars number_chars(float v) { return number_chars_of(v, 7, 'E', Digits::shortest_single); }
 
-std::string number_text_double(double v) { return basic_number(v, 16, 'D', false); }
+NumberChars number_chars_double(double v) { return number_chars_of(v, 16, 'D', Digits::three_past); }
 
-std::string number_text_long_form(float v) { return basic_number(v, 7, 'E', true); }
+std::string number_text(float v) { return std::string(number_chars(v)); }
 
-std::string number_text_double_long_form(double v) { return basic_number(v, 16, 'D', true); }
+std::string number_text_double(double v) { return std::string(number_chars_double(v)); }
+
+std::string number_text_long_form(float v) { return std::string(number_chars_of(v, 7, 'E', Digits::exact)); }
+
+std::string number_text_double_long_form(double v) { return std::string(number_chars_of(v, 16, 'D', Digits::exact)); }
 
 namespace {
 
-std::string using_form(std::string_view picture, double v, bool long_form) {
+// The print_using form of v into out (format_using_room(picture) bytes); its length.
+size_t using_form(char* out, std::string_view picture, double v, bool long_form) {
   const bool plus = !picture.empty() && picture[0] == '+';
   const size_t point = picture.find('.');
   const bool has_point = point != std::string_view::npos;
@@ -197,31 +258,75 @@ std::string using_form(std::string_view picture, double v, bool long_form) {
   for (size_t i = 0; i < picture.size(); ++i) {
     if (picture[i] == '#') ++(has_point && i > point ? places : whole_digits);
   }
-  if (whole_digits + places == 0) return "";
-  if (!std::isfinite(v)) return "%" + number_text_double(v).substr(v < 0 ? 0 : 1);
+  if (whole_digits + places == 0) return 0;
+  char* at = out;
+  if (!std::isfinite(v)) {
+    const NumberChars n = number_chars_double(v);
+    *at++ = '%';
+    const std::string_view text = std::string_view(n).substr(v < 0 ? 0 : 1);
+    return static_cast<size_t>(std::copy(text.begin(), text.end(), at) - out);
+  }
 
-  size_t int_len = 0;
-  std::string d = fixed_digits(std::fabs(v), places, int_len, long_form);
-  if (round_digits(d, int_len + places)) ++int_len;
-  std::string whole = d.substr(0, int_len);
-  const std::string frac = d.substr(int_len);
-  whole.erase(0, whole.find_first_not_of('0'));
+  // The digits of |v| to `places` after the point, unrounded but for three more digits
+  // (correctly rounded), or the long form's digits with its guard digits when those three are
+  // "500"; and where the point falls.
+  char buf[512];
+  std::string long_digits;
+  char* d = buf;
+  size_t length = 0, int_len = 0;
+  if (!long_form) length = rounded_form(buf, sizeof buf, std::fabs(v), false, static_cast<int>(places) + 3);
+  if (length != 0 && std::string_view(buf + length - 3, 3) != "500") {
+    int_len = static_cast<size_t>(std::find(buf, buf + length, '.') - buf);
+  } else {
+    long_digits = printed("%.*f", static_cast<int>(places) + guard_digits, std::fabs(v));
+    d = long_digits.data();
+    length = long_digits.size();
+    int_len = long_digits.find('.');
+  }
+  std::memmove(d + int_len, d + int_len + 1, length - int_len - 1);
+  --length;
+  const size_t kept = int_len + places;
+  if (round_digits(d, length, kept)) {
+    d[kept] = '0';
+    ++int_len;
+  }
+  std::string_view whole(d, int_len);
+  const std::string_view frac(d + int_len, places);
+  whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
 
   // Without "+" the "-" takes one of the digit positions; with it the "+" is the sign's own.
-  const std::string sign = v < 0 ? "-" : plus ? "+" : "";
+  const std::string_view sign = v < 0 ? "-" : plus ? "+" : "";
   const size_t positions = whole_digits + (plus ? 1 : 0);
   if (whole.empty() && positions > sign.size()) whole = "0";
-  const std::string body = sign + whole + (has_point ? "." + frac : "");
   const size_t needed = sign.size() + whole.size();
-  if (needed > positions) return "%" + body;
-  return std::string(positions - needed, ' ') + body;
+  if (needed > positions) {
+    *at++ = '%';
+  } else {
+    at = std::fill_n(at, positions - needed, ' ');
+  }
+  const auto put = [&](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+  put(sign);
+  put(whole);
+  if (has_point) {
+    *at++ = '.';
+    put(frac);
+  }
+  return static_cast<size_t>(at - out);
+}
+
+std::string using_string(std::string_view picture, double v, bool long_form) {
+  std::string s(format_using_room(picture), '\0');
+  s.resize(using_form(s.data(), picture, v, long_form));
+  return s;
 }
 
 }  // namespace
 
-std::string format_using(std::string_view picture, double v) { return using_form(picture, v, false); }
+size_t format_using_to(char* out, std::string_view picture, double v) { return using_form(out, picture, v, false); }
 
-std::string format_using_long_form(std::string_view picture, double v) { return using_form(picture, v, true); }
+std::string format_using(std::string_view picture, double v) { return using_string(picture, v, false); }
+
+std::string format_using_long_form(std::string_view picture, double v) { return using_string(picture, v, true); }
 
 std::string picture_field(std::string_view picture, std::string_view number_text) {
   if (picture.empty() || number_text.empty() || picture.size() > 20 || number_text.size() > 20) return "";

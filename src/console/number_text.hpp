@@ -1,5 +1,6 @@
 #pragma once
 // Number text (how numbers become text on screen and in files) and picture formats.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,17 @@ namespace tv {
 // exponent form with E and a signed two-digit exponent (" 1E+07", "-1.234567E-05") when the
 // fixed form would need more than 7 digit positions. No trailing blank.
 std::string number_text(float v);
+
+// The same text in a buffer of its own, for the writers of many numbers: no allocation.
+struct NumberChars {
+  static constexpr size_t room = 48;  // a sign, 16 digits, 15 zeros after the point, an exponent
+  char text[room];
+  size_t size = 0;
+  operator std::string_view() const { return {text, size}; }
+};
+NumberChars number_chars(float v);
+NumberChars number_chars_double(double v);
+
 // The same for a double-precision value (up to 16 significant digits, exponent letter D).
 std::string number_text_double(double v);
 
@@ -23,6 +35,9 @@ std::string number_text_double_long_form(double v);
 // "+"; rounded to the places after the point; "%" in front of a value too wide for the picture.
 std::string format_using(std::string_view picture, double v);
 std::string format_using_long_form(std::string_view picture, double v);
+// The same into out, which holds format_using_room(picture) bytes; the length written.
+constexpr size_t format_using_room(std::string_view picture) { return 2 * picture.size() + 320; }
+size_t format_using_to(char* out, std::string_view picture, double v);
 
 // The system routine print_using_at's field: digits of a number text copied into the picture,
 // cut not rounded; "" for an empty or over-long (>20) text or picture.

@@ -32,7 +32,9 @@ void print_items(TextSink& out, std::initializer_list<Item> items, End end) {
     if (const auto* s = std::get_if<std::string_view>(&item)) {
       out.put(*s);
     } else if (const auto* v = std::get_if<float>(&item)) {
-      put_wrapped(out, number_text(*v) + " ");
+      NumberChars n = number_chars(*v);
+      n.text[n.size++] = ' ';
+      put_wrapped(out, n);
     } else if (const auto* t = std::get_if<Tab>(&item)) {
       int col = t->col < 1 ? 1 : t->col;
       if (col > out.width()) col = col % out.width();
@@ -47,7 +49,15 @@ void print_items(TextSink& out, std::initializer_list<Item> items, End end) {
 
 void print_using_items(TextSink& out, std::string_view picture, std::initializer_list<double> values,
                        End end) {
-  for (double v : values) out.put(format_using(picture, v));
+  // Pictures are short; a long one gets its room on the heap.
+  char stack[512];
+  std::string heap;
+  char* buf = stack;
+  if (format_using_room(picture) > sizeof stack) {
+    heap.resize(format_using_room(picture));
+    buf = heap.data();
+  }
+  for (double v : values) out.put(std::string_view(buf, format_using_to(buf, picture, v)));
   finish(out, end);
 }
 

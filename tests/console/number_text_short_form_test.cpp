@@ -25,7 +25,11 @@ std::vector<double> hard_cases() {
           0.99999995, 1e-7,      1e7,        -1e7,       1e16,      -0.0,       3.4e38,     fmax,
           -fmax,      tiny,      1.17549435e-38, 5e-39,  1234567.5, 1234568.5,  0.0001234565, 123.456785,
           0.45,      0.05,       -0.005,     999.995,    12345.675, 1e-30,      2.5e-8,     7.5e-8,
-          1.0000005, 1.0000015,  16777216,   16777217,   4503599627370496.5, 0.1, 1.0 / 3, 2.0 / 3};
+          1.0000005, 1.0000015,  16777216,   16777217,   4503599627370496.5, 0.1, 1.0 / 3, 2.0 / 3,
+          // Next to powers of ten, where the value and its shortest digits may lie in different
+          // decades, and the largest single below 1.
+          std::nextafter(1e6f, 0.f), std::nextafter(1e6f, 2e6f), std::nextafter(1e-5f, 0.f), 9999999.f, 9999999.5f,
+          0.99999994f, 8388607.5f, 1.00000012f, 1e-45, 9.99999e-39};
 }
 
 TEST(NumberTextShortForm, HardCasesAsTheLongForm) {
@@ -33,6 +37,16 @@ TEST(NumberTextShortForm, HardCasesAsTheLongForm) {
     const float f = static_cast<float>(v);
     EXPECT_EQ(number_text(f), number_text_long_form(f)) << v;
     EXPECT_EQ(number_text_double(v), number_text_double_long_form(v)) << v;
+  }
+}
+
+// The singles on each side of every power of ten: the value and its shortest digits may then sit in
+// different decades, on rounding grids ten times apart.
+TEST(NumberTextShortForm, NextToPowersOfTenAsTheLongForm) {
+  for (int k = -45; k <= 38; ++k) {
+    float f = static_cast<float>(std::pow(10.0, k));
+    for (int i = 0; i < 8; ++i) f = std::nextafter(f, 0.f);
+    for (int i = 0; i < 16; ++i, f = std::nextafter(f, 1e38f)) EXPECT_EQ(number_text(f), number_text_long_form(f)) << f;
   }
 }
 
