@@ -41,6 +41,12 @@ std::optional<ColumnReader> column_reader(const SeriesFormat& format) {
   rethrow_with_item(files, format.path, format.header_lines, e, first_number);
 }
 
+// The little-endian IEEE single in the four bytes at p.
+float little_endian_single(const char* p) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  return std::bit_cast<float>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+}
+
 // Closing an input file only releases the channel; a failure there cannot lose data.
 void close_quietly(DosFiles& files) {
   try {
@@ -149,9 +155,7 @@ RecordWindow::RecordWindow(DosFiles& files, const SeriesFormat& format, int coun
   const size_t length = static_cast<size_t>(format.record_length);
   values_.resize(bytes.size() / length);
   for (size_t k = 0; k < values_.size(); ++k) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + k * length);
-    const uint32_t bits = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-    values_[k] = std::bit_cast<float>(bits);
+    values_[k] = little_endian_single(bytes.data() + k * length);
     if (first_bad_ == 0 && !std::isfinite(values_[k])) first_bad_ = k + 1;
   }
 }
@@ -169,9 +173,7 @@ void close_series(DosFiles& files) { files.close(series_channel); }
 
 float record_value(std::string_view record) {
   if (record.size() < 4) throw BasicError(err::illegal_function_call);
-  uint32_t bits = 0;
-  for (int b = 3; b >= 0; --b) bits = (bits << 8) | static_cast<unsigned char>(record[static_cast<size_t>(b)]);
-  const float v = std::bit_cast<float>(bits);
+  const float v = little_endian_single(record.data());
   // Infinities and NaNs are outside the single-precision range the program computes with.
   if (!std::isfinite(v)) throw BasicError(err::overflow);
   return v;

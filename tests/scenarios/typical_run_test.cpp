@@ -16,25 +16,15 @@
 namespace tv::test {
 namespace {
 
-// A header line and 600 values.
-std::string series(const std::string& title, double (*value)(int)) {
-  std::string out = title + "\r\n";
-  char line[32];
-  for (int i = 0; i < 600; ++i) {
-    std::snprintf(line, sizeof line, "%.4f\r\n", value(i));
-    out += line;
-  }
-  return out;
-}
 
 struct TypicalRun : ::testing::Test {
   TempDir dir;
   void SetUp() override {
     write_start_files(dir);
     dir.write("markers", std::string(3, '\0'));  // a fresh machine: the title screen is shown
-    dir.write("data/LEVEL.DAT", series("Level series, hourly", [](int i) { return 10 * std::sin(i * M_PI / 16) + 0.01 * i; }));
-    dir.write("data/RAIN.DAT", series("Rain series, hourly", [](int i) { return 5 * std::sin((i - 3) * M_PI / 16) + 2 * std::cos(i); }));
-    dir.write("data/WIND.DAT", series("Wind series, hourly", [](int i) { return double(i % 7 - 3); }));
+    dir.write("data/LEVEL.DAT", series_text("Level series, hourly", [](int i) { return 10 * std::sin(i * M_PI / 16) + 0.01 * i; }));
+    dir.write("data/RAIN.DAT", series_text("Rain series, hourly", [](int i) { return 5 * std::sin((i - 3) * M_PI / 16) + 2 * std::cos(i); }));
+    dir.write("data/WIND.DAT", series_text("Wind series, hourly", [](int i) { return double(i % 7 - 3); }));
   }
   std::string row(const std::string& snap, int r) { return dump_line(dir.path(), snap + ".txt", r); }
   bool shows(const std::string& snap, int r, const std::string& text) { return row(snap, r).find(text) != std::string::npos; }

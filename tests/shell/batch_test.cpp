@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.hpp"
 #include "support/named_case.hpp"
 #include "support/test_machine.hpp"
 
@@ -21,22 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string series(const std::string& title, double (*value)(int)) {
-  std::string out = title + "\r\n";
-  char line[32];
-  for (int i = 0; i < 600; ++i) {
-    std::snprintf(line, sizeof line, "%.4f\r\n", value(i));
-    out += line;
-  }
-  return out;
-}
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Runs `tracevue batch ARGS` in dir; the status, with stdout and stderr in batch_out.txt and
 // batch_err.txt.
@@ -59,9 +45,9 @@ void expect_same_files(const fs::path& dir, const std::vector<const char*>& writ
   std::vector<std::string> names(written.begin(), written.end());
   for (const char* name : written) names.push_back(std::string(name) + ".csv");
   for (const std::string& name : names) {
-    const std::string screens = read_file(dir / "data" / name);
+    const std::string screens = file_bytes_of(dir / "data" / name);
     ASSERT_FALSE(screens.empty()) << name << " written by the screens";
-    const std::string batch = read_file(dir / "out" / name);
+    const std::string batch = file_bytes_of(dir / "out" / name);
     const auto [at, _] = std::mismatch(screens.begin(), screens.end(), batch.begin(), batch.end());
     const size_t from = static_cast<size_t>(at - screens.begin());
     EXPECT_TRUE(batch == screens) << name << " differs from byte " << from << ": screens '"
@@ -119,22 +105,22 @@ TEST_P(BatchMatchesScreens, WritesTheScreensFilesByteForByte) {
   const SameFiles& c = GetParam();
   TempDir dir;
   write_start_files(dir, c.screens_par);
-  dir.write("data/LEVEL.DAT", series("Level", [](int i) { return 10 * std::sin(i * M_PI / 16) + 0.01 * i; }));
-  dir.write("data/RAIN.DAT", series("Rain", [](int i) { return 5 * std::sin((i - 3) * M_PI / 16) + 2 * std::cos(i); }));
+  dir.write("data/LEVEL.DAT", series_text("Level", [](int i) { return 10 * std::sin(i * M_PI / 16) + 0.01 * i; }));
+  dir.write("data/RAIN.DAT", series_text("Rain", [](int i) { return 5 * std::sin((i - 3) * M_PI / 16) + 2 * std::cos(i); }));
   fs::create_directories(dir.path() / "out");
 
   ASSERT_EQ(run_tracevue(dir.path(), screen_script(c), "--drive B=" + (dir.path() / "data").string()), 0)
-      << read_file(dir.path() / "stderr.txt");
+      << file_bytes_of(dir.path() / "stderr.txt");
   dir.write("TRACEVUE.PAR", standard_par);
   std::string inputs = " data/LEVEL.DAT";
   if (c.files == 2) inputs += " data/RAIN.DAT";
   ASSERT_EQ(run_batch_in(dir.path(), std::string(c.options) + " --block 1:256 --transform detrend-mean,zscore --format text,csv --out out" +
                                          inputs),
             0)
-      << read_file(dir.path() / "batch_err.txt");
+      << file_bytes_of(dir.path() / "batch_err.txt");
 
   expect_same_files(dir.path(), c.written);
-  EXPECT_EQ(read_file(dir.path() / "batch_err.txt"), "");
+  EXPECT_EQ(file_bytes_of(dir.path() / "batch_err.txt"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BatchMatchesScreens, ::testing::ValuesIn(same_files_cases),
@@ -144,13 +130,13 @@ struct BatchFailures : ::testing::Test {
   TempDir dir;
   void SetUp() override {
     write_start_files(dir);
-    dir.write("data/good.dat", series("Good", [](int i) { return std::cos(i * 0.1); }));
+    dir.write("data/good.dat", series_text("Good", [](int i) { return std::cos(i * 0.1); }));
     dir.write("data/words.dat", "Words\r\n1.5\r\n2.5\r\n3.5, abc\r\n4.5\r\n");
     dir.write("data/empty.dat", "Only a title\r\n");
     fs::create_directories(dir.path() / "data" / "folder.dat");  // a folder, not a readable file
     fs::create_directories(dir.path() / "out");
   }
-  std::string err() const { return read_file(dir.path() / "batch_err.txt"); }
+  std::string err() const { return file_bytes_of(dir.path() / "batch_err.txt"); }
 };
 
 TEST_F(BatchFailures, EachBadFileIsOneLineAndTheGoodOneIsWritten) {
@@ -170,14 +156,14 @@ TEST_F(BatchFailures, EachBadFileIsOneLineAndTheGoodOneIsWritten) {
             "tracevue batch: data/words.dat: error 13: TRACEVUE Irregular Error., line 4, item 4: \"abc\" is not a "
             "number; a series file holds numbers separated by commas or line ends");
 
-  const std::string written = read_file(dir.path() / "out" / "GOOD.ACO");
+  const std::string written = file_bytes_of(dir.path() / "out" / "GOOD.ACO");
   EXPECT_NE(written.find("good.dat\r\n"), std::string::npos);
   EXPECT_NE(written.find("512 Pts from Pt 1 to 512"), std::string::npos) << written.substr(0, 300);
   for (const char* none : {"GONE.ACO", "WORDS.ACO", "EMPTY.ACO", "FOLDER.ACO"})
     EXPECT_FALSE(fs::exists(dir.path() / "out" / none)) << none;
   EXPECT_TRUE(temporaries_left(dir.path() / "out").empty());
-  EXPECT_NE(read_file(dir.path() / "batch_out.txt").find("5 jobs, 1 written, 4 failed"), std::string::npos)
-      << read_file(dir.path() / "batch_out.txt");
+  EXPECT_NE(file_bytes_of(dir.path() / "batch_out.txt").find("5 jobs, 1 written, 4 failed"), std::string::npos)
+      << file_bytes_of(dir.path() / "batch_out.txt");
 }
 
 // A table of 302 rows: a date column, then two series with missing values (NA, an empty field)
@@ -214,14 +200,14 @@ TEST_P(BatchColumnMatchesScreens, WritesTheScreensFilesByteForByte) {
   ASSERT_EQ(run_tracevue(dir.path(), std::string("I{Enter}{Enter}") + c.choose + "{Esc}Gx{Alt+A}" + c.keys,
                          "--drive B=" + (dir.path() / "data").string()),
             0)
-      << read_file(dir.path() / "stderr.txt");
+      << file_bytes_of(dir.path() / "stderr.txt");
   ASSERT_EQ(run_batch_in(dir.path(), std::string(c.options) + " --format text,csv --out out"), 0)
-      << read_file(dir.path() / "batch_err.txt");
+      << file_bytes_of(dir.path() / "batch_err.txt");
   expect_same_files(dir.path(), c.written);
   // The header names each column's source and the values filled in it.
-  EXPECT_NE(read_file(dir.path() / "out" / c.written.front()).find("level: STATION.CSV column 2 of 3, 302 values, 1 missing\r\n"),
+  EXPECT_NE(file_bytes_of(dir.path() / "out" / c.written.front()).find("level: STATION.CSV column 2 of 3, 302 values, 1 missing\r\n"),
             std::string::npos);
-  EXPECT_EQ(read_file(dir.path() / "batch_err.txt"), "");
+  EXPECT_EQ(file_bytes_of(dir.path() / "batch_err.txt"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,7 +229,7 @@ TEST(BatchColumns, AColumnThatCannotBeChosenFailsItsJobWithOneLine) {
   EXPECT_EQ(run_batch_in(dir.path(), "--analysis stats T.CSV:date T.CSV:gappy T.CSV:4 T.CSV:0 T.CSV:depth T.CSV:3 "
                                      "gone.tsv:1"),
             1);
-  std::vector<std::string> failures = lines(read_file(dir.path() / "batch_err.txt"));
+  std::vector<std::string> failures = lines(file_bytes_of(dir.path() / "batch_err.txt"));
   std::sort(failures.begin(), failures.end());
   EXPECT_EQ(failures, (std::vector<std::string>{
                           "tracevue batch: T.CSV:0: t.csv has 3 columns, no column 0",
@@ -255,7 +241,7 @@ TEST(BatchColumns, AColumnThatCannotBeChosenFailsItsJobWithOneLine) {
                           "tracevue batch: gone.tsv:1: error 53: File Not Found.",
                       }));
   // The one column that can be chosen is written under its own name.
-  const std::string written = read_file(dir.path() / "VALUE.STA");
+  const std::string written = file_bytes_of(dir.path() / "VALUE.STA");
   EXPECT_NE(written.find("value: T.CSV column 3 of 3, 5 values, 0 missing\r\n"), std::string::npos) << written;
 }
 
@@ -271,10 +257,10 @@ struct BatchUsage : ::testing::TestWithParam<Usage> {};
 TEST_P(BatchUsage, IsStatusTwoWithOneLineAndNothingWritten) {
   TempDir dir;
   write_start_files(dir);
-  dir.write("a.dat", series("A", [](int i) { return 1.0 + i % 5; }));
-  dir.write("b.dat", series("B", [](int i) { return 2.0 + i % 3; }));
+  dir.write("a.dat", series_text("A", [](int i) { return 1.0 + i % 5; }));
+  dir.write("b.dat", series_text("B", [](int i) { return 2.0 + i % 3; }));
   EXPECT_EQ(run_batch_in(dir.path(), GetParam().args), 2);
-  const std::string err = read_file(dir.path() / "batch_err.txt");
+  const std::string err = file_bytes_of(dir.path() / "batch_err.txt");
   EXPECT_EQ(lines(err).size(), 1u) << err;
   EXPECT_NE(err.find(GetParam().says), std::string::npos) << err;
   for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_NE(e.path().extension(), ".ACO");
@@ -301,9 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BatchMoments, APivotOutsideTheBlockFailsThatFile) {
   TempDir dir;
   write_start_files(dir);
-  dir.write("a.dat", series("A", [](int i) { return 1.0 + i % 5; }));
+  dir.write("a.dat", series_text("A", [](int i) { return 1.0 + i % 5; }));
   EXPECT_EQ(run_batch_in(dir.path(), "--analysis moments --pivot 7.5 a.dat"), 1);
-  EXPECT_EQ(read_file(dir.path() / "batch_err.txt"),
+  EXPECT_EQ(file_bytes_of(dir.path() / "batch_err.txt"),
             "tracevue batch: a.dat: the pivot 7.5 lies outside 0 .. the block's largest value\n");
   EXPECT_EQ(run_batch_in(dir.path(), "--analysis moments --pivot 5 a.dat"), 0);
 }
@@ -311,18 +297,18 @@ TEST(BatchMoments, APivotOutsideTheBlockFailsThatFile) {
 TEST(BatchPairs, AllPairsAndNumberedNamesWriteOneFileEach) {
   TempDir dir;
   write_start_files(dir);
-  for (const char* n : {"a.dat", "b.dat", "c.dat"}) dir.write(n, series(n, [](int i) { return std::sin(i * 0.3); }));
+  for (const char* n : {"a.dat", "b.dat", "c.dat"}) dir.write(n, series_text(n, [](int i) { return std::sin(i * 0.3); }));
   ASSERT_EQ(run_batch_in(dir.path(), "--analysis ccf --pairs all --name P{n} -j 2 a.dat b.dat c.dat"), 0)
-      << read_file(dir.path() / "batch_err.txt");
-  EXPECT_NE(read_file(dir.path() / "P1.CCO").find("a.dat w/ b.dat"), std::string::npos);
-  EXPECT_NE(read_file(dir.path() / "P2.CCO").find("a.dat w/ c.dat"), std::string::npos);
-  EXPECT_NE(read_file(dir.path() / "P3.CCO").find("b.dat w/ c.dat"), std::string::npos);
+      << file_bytes_of(dir.path() / "batch_err.txt");
+  EXPECT_NE(file_bytes_of(dir.path() / "P1.CCO").find("a.dat w/ b.dat"), std::string::npos);
+  EXPECT_NE(file_bytes_of(dir.path() / "P2.CCO").find("a.dat w/ c.dat"), std::string::npos);
+  EXPECT_NE(file_bytes_of(dir.path() / "P3.CCO").find("b.dat w/ c.dat"), std::string::npos);
 }
 
 TEST(BatchHelp, ListsEveryOptionWithAnExample) {
   TempDir dir;
   ASSERT_EQ(run_batch_in(dir.path(), "--help"), 0);
-  const std::string help = read_file(dir.path() / "batch_out.txt");
+  const std::string help = file_bytes_of(dir.path() / "batch_out.txt");
   for (const char* option : {"--offset", "--n ", "--block", "--transform", "--analysis", "--window", "--span",
                              "--passes", "--scaling", "--lead-lag", "--moments", "--domain", "--pivot", "--out",
                              "--format", "--name", "--pairs", "-j "})
@@ -341,11 +327,11 @@ TEST(BatchProgress, ABarOnATerminalCountsTheFilesDone) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to give the run a terminal";
   TempDir dir;
   write_start_files(dir);
-  for (const char* n : {"a.dat", "b.dat", "c.dat"}) dir.write(n, series(n, [](int i) { return std::sin(i * 0.3); }));
+  for (const char* n : {"a.dat", "b.dat", "c.dat"}) dir.write(n, series_text(n, [](int i) { return std::sin(i * 0.3); }));
   const std::string cmd = "cd '" + dir.path().string() + "' && script -qec \"'" TRACEVUE_BINARY
                           "' batch --analysis acf -j 1 a.dat b.dat c.dat\" /dev/null >tty.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const std::string shown = read_file(dir.path() / "tty.txt");
+  const std::string shown = file_bytes_of(dir.path() / "tty.txt");
   EXPECT_NE(shown.find("] 1/3 files"), std::string::npos) << shown;
   EXPECT_NE(shown.find("] 3/3 files"), std::string::npos) << shown;
   EXPECT_NE(shown.find("3 jobs, 3 written, 0 failed"), std::string::npos) << shown;
