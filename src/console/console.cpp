@@ -177,7 +177,8 @@ void Console::set_cell(size_t index, Cell c) {
 }
 
 void Console::print_using_at(int row, int col, int attr, std::string_view picture, std::string_view number) {
-  print_at(row, col, attr, picture_field(picture, number));
+  char field[picture_field_room];
+  print_at(row, col, attr, std::string_view(field, picture_field_to(field, picture, number)));
 }
 
 void Console::draw_box(int top, int left, int bottom, int right, int style, int frame_attr, int fill_attr) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace tv {
@@ -107,8 +109,7 @@ bool short_digits(double a, int digits, RoundedDigits& r) {
   return true;
 }
 
-#if defined(__cpp_lib_to_chars)
-// Exact powers of ten from 1e-60 to 1e60 as doubles (each within half a double ulp).
+// Powers of ten from 1e-60 to 1e60 as doubles, each within half a double ulp; exact up to 1e22.
 const std::array<double, 121> tens = [] {
   std::array<double, 121> t{};
   for (int i = -60; i <= 60; ++i) t[static_cast<size_t>(i + 60)] = std::stod("1e" + std::to_string(i));
@@ -116,51 +117,64 @@ const std::array<double, 121> tens = [] {
 }();
 
 double ten_to(int k) { return tens[static_cast<size_t>(k + 60)]; }
-#endif
 
-// The seven digits of a single from its shortest round-trip digits S (at most nine, within half
-// an ulp of the value). With S's first seven digits T, the value lies pos units of the seventh
-// digit past T (-0.6 < pos < 1.6); pos is known in double precision to a few 1e-9 (the exact value minus S is
-// exact in double), so away from 0.5 it decides the rounding and needs no long form. Nothing
-// (false) near the tie, past the neighbouring seven-digit values, or for a power of ten (the
-// value may then sit in the decade below, on a finer grid): left to the three-digit form.
-bool shortest_digits(float a, RoundedDigits& r) {
-#if defined(__cpp_lib_to_chars)
-  char buf[32];
-  const std::to_chars_result out = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-  if (out.ec != std::errc{}) return false;
-  const std::string_view text(buf, static_cast<size_t>(out.ptr - buf));
-  const size_t e_at = text.find('e');
-  int power = 0;
-  for (size_t i = e_at + 2; i < text.size(); ++i) power = power * 10 + (buf[i] - '0');
-  if (text[e_at + 1] == '-') power = -power;
+// The power of two of a positive finite double.
+int binary_exponent(double a) { return static_cast<int>((std::bit_cast<uint64_t>(a) >> 52) & 0x7ff) - 1023; }
 
-  r.d[0] = text[0];
-  size_t n = 1;
-  for (size_t i = 2; i < e_at; ++i) r.d[n++] = text[i];  // at most nine digits
-  int64_t all = 0, first7 = 0;
-  for (size_t i = 0; i < n; ++i) all = all * 10 + (r.d[i] - '0');
-  for (size_t i = 0; i < 7; ++i) first7 = first7 * 10 + (i < n ? r.d[i] - '0' : 0);
-  const int n_digits = static_cast<int>(n);
-  const double s = static_cast<double>(all) * ten_to(power - n_digits + 1);
-  const double t = static_cast<double>(first7) * ten_to(power - 6);
-  const double pos = ((static_cast<double>(a) - s) + (s - t)) * ten_to(6 - power);
-  // Within half a unit of T it is T, within half a unit of the next one up that one.
-  if (pos <= -0.5 + 1e-6 || pos >= 1.5 - 1e-6 || std::fabs(pos - 0.5) <= 1e-6) return false;
-  if (n < 7) std::fill(r.d + n, r.d + 7, '0');
-  r.size = 7;
-  r.e = power;
-  if (pos > 0.5) {
-    r.d[7] = '9';  // rounds the seventh digit up
-    if (round_digits(r.d, 8, 7)) return false;
+// How near a tie, in units of the last kept digit, a scaled value is left to the digit forms:
+// far above what a scaling may be off by (a few 1e-9 of a unit for singles, 1e-7 for pictures).
+constexpr double tie_margin = 1e-6;
+
+// a·p rounded half away from zero to a whole number, where scaled is a·p in double precision
+// and p is exact or within half an ulp. Within tie_margin of a tie that needs the product
+// exact, which it is when p is exact and the rounding error fma(a, p, −scaled) is 0 (a value
+// with few digits, such as 2.5 in a picture with no places); nothing otherwise.
+std::optional<int64_t> rounded_unless_near_tie(double scaled, double a, double p, bool p_exact) {
+  const double whole = std::floor(scaled), part = scaled - whole;  // the difference is exact
+  if (std::fabs(part - 0.5) <= tie_margin && !(p_exact && std::fma(a, p, -scaled) == 0)) return std::nullopt;
+  return static_cast<int64_t>(whole) + (part >= 0.5 ? 1 : 0);
+}
+
+// The powers of ten exact in double precision.
+bool exact_power(int k) { return k >= 0 && k <= 22; }
+
+// The two digits of 0..99 at 2n.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The seven digits of 0 <= q < 10^7 into out, by pairs.
+void seven_digits(char* out, int64_t q) {
+  const auto pair = [](char* at, int64_t n) { std::memcpy(at, digit_pairs + 2 * n, 2); };
+  const int64_t high = q / 10000, low = q % 10000;
+  out[0] = static_cast<char>('0' + high / 100);
+  pair(out + 1, high % 100);
+  pair(out + 3, low / 100);
+  pair(out + 5, low % 100);
+}
+
+// The seven digits of a positive single by one scaling in double precision. With k the power of
+// ten of its first digit, a·10^(6−k) lies in [10^6, 10^7) and is known to within 3e-9 of a unit
+// (the power of ten and the product are each within half a double ulp), so away from a tie it
+// rounds as the exact value does. Next to a power of ten either k gives the same rounded digits.
+// Nothing (false) near a tie: left to the three-digit form.
+bool scaled_single_digits(double a, RoundedDigits& r) {
+  int k = (binary_exponent(a) * 78913) >> 18;  // floor(e2·log10 2): the power of ten or one less
+  double scaled = a * ten_to(6 - k);
+  if (scaled >= 1e7) scaled = a * ten_to(6 - ++k);
+  if (scaled < 1e6) scaled = a * ten_to(6 - --k);
+  const std::optional<int64_t> q = rounded_unless_near_tie(scaled, a, ten_to(6 - k), exact_power(6 - k));
+  if (!q) return false;
+  int64_t digits = *q;
+  if (digits == 10'000'000) {
+    digits = 1'000'000;
+    ++k;
   }
-  if (r.d[0] == '1' && std::string_view(r.d + 1, 6) == "000000") return false;
+  seven_digits(r.d, digits);
+  r.size = 7;
+  r.e = k;
   return true;
-#else
-  (void)a;
-  (void)r;
-  return false;
-#endif
 }
 
 // Copies a literal into out; its length.
@@ -175,7 +189,7 @@ size_t put_literal(char* out, std::string_view s) {
 // For singles that gives " 1234567", " .0001234", " .000001", but " 1.234568E+07",
 // " 1.234567E-04" and " 1E-07". Every digit that rounding kept is written, so reading the text
 // back gives the value again.
-enum class Digits { shortest_single, three_past, exact };
+enum class Digits { scaled_single, three_past, exact };
 
 size_t basic_number(char* text, double v, int digits, char letter, Digits source) {
   if (std::isnan(v)) return put_literal(text, " NaN");
@@ -184,7 +198,7 @@ size_t basic_number(char* text, double v, int digits, char letter, Digits source
 
   RoundedDigits r;
   const double a = std::fabs(v);
-  const bool found = (source == Digits::shortest_single && shortest_digits(static_cast<float>(a), r)) ||
+  const bool found = (source == Digits::scaled_single && scaled_single_digits(a, r)) ||
                      (source != Digits::exact && short_digits(a, digits, r));
   if (!found) exact_digits(a, digits, r);
   std::string_view d(r.d, r.size);
@@ -235,7 +249,7 @@ bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-NumberChars number_chars(float v) { return number_chars_of(v, 7, 'E', Digits::shortest_single); }
+NumberChars number_chars(float v) { return number_chars_of(v, 7, 'E', Digits::scaled_single); }
 
 NumberChars number_chars_double(double v) { return number_chars_of(v, 16, 'D', Digits::three_past); }
 
@@ -248,6 +262,23 @@ std::string number_text_long_form(float v) { return std::string(number_chars_of(
 std::string number_text_double_long_form(double v) { return std::string(number_chars_of(v, 16, 'D', Digits::exact)); }
 
 namespace {
+
+// |a| to `places` after the point as digits (at least one before the point), rounded half away
+// from zero, by one scaling: the power of ten is exact up to 10^15 and a product below 10^9 is
+// within 1.2e-7 of a unit. Their count, or 0 where the scaling cannot decide.
+size_t scaled_picture_digits(char* out, double a, size_t places) {
+  if (places > 15) return 0;
+  const double p = ten_to(static_cast<int>(places)), scaled = a * p;
+  if (!(scaled < 1e9)) return 0;
+  const std::optional<int64_t> q = rounded_unless_near_tie(scaled, a, p, true);
+  if (!q) return 0;
+  char digits[24];
+  const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, *q).ptr - digits);
+  const size_t total = std::max(n, places + 1);
+  std::fill_n(out, total - n, '0');
+  std::memcpy(out + total - n, digits, n);
+  return total;
+}
 
 // The print_using form of v into out (format_using_room(picture) bytes); its length.
 size_t using_form(char* out, std::string_view picture, double v, bool long_form) {
@@ -267,28 +298,34 @@ size_t using_form(char* out, std::string_view picture, double v, bool long_form)
     return static_cast<size_t>(std::copy(text.begin(), text.end(), at) - out);
   }
 
-  // The digits of |v| to `places` after the point, unrounded but for three more digits
-  // (correctly rounded), or the long form's digits with its guard digits when those three are
-  // "500"; and where the point falls.
+  // The digits of |v| to `places` after the point, rounded half away from zero, and where the
+  // point falls: by one scaling where that decides the rounding, else from three digits past
+  // the kept ones (correctly rounded), or the long form's digits with its guard digits when those
+  // three are "500".
   char buf[512];
   std::string long_digits;
   char* d = buf;
-  size_t length = 0, int_len = 0;
-  if (!long_form) length = rounded_form(buf, sizeof buf, std::fabs(v), false, static_cast<int>(places) + 3);
-  if (length != 0 && std::string_view(buf + length - 3, 3) != "500") {
-    int_len = static_cast<size_t>(std::find(buf, buf + length, '.') - buf);
+  size_t int_len = 0;
+  if (const size_t scaled = long_form ? 0 : scaled_picture_digits(buf, std::fabs(v), places); scaled != 0) {
+    int_len = scaled - places;
   } else {
-    long_digits = printed("%.*f", static_cast<int>(places) + guard_digits, std::fabs(v));
-    d = long_digits.data();
-    length = long_digits.size();
-    int_len = long_digits.find('.');
-  }
-  std::memmove(d + int_len, d + int_len + 1, length - int_len - 1);
-  --length;
-  const size_t kept = int_len + places;
-  if (round_digits(d, length, kept)) {
-    d[kept] = '0';
-    ++int_len;
+    size_t length = 0;
+    if (!long_form) length = rounded_form(buf, sizeof buf, std::fabs(v), false, static_cast<int>(places) + 3);
+    if (length != 0 && std::string_view(buf + length - 3, 3) != "500") {
+      int_len = static_cast<size_t>(std::find(buf, buf + length, '.') - buf);
+    } else {
+      long_digits = printed("%.*f", static_cast<int>(places) + guard_digits, std::fabs(v));
+      d = long_digits.data();
+      length = long_digits.size();
+      int_len = long_digits.find('.');
+    }
+    std::memmove(d + int_len, d + int_len + 1, length - int_len - 1);
+    --length;
+    const size_t kept = int_len + places;
+    if (round_digits(d, length, kept)) {
+      d[kept] = '0';
+      ++int_len;
+    }
   }
   std::string_view whole(d, int_len);
   const std::string_view frac(d + int_len, places);
@@ -315,6 +352,9 @@ size_t using_form(char* out, std::string_view picture, double v, bool long_form)
 }
 
 std::string using_string(std::string_view picture, double v, bool long_form) {
+  // A short picture's text is built on the stack, so the string it becomes holds only its bytes.
+  char stack[512];
+  if (format_using_room(picture) <= sizeof stack) return std::string(stack, using_form(stack, picture, v, long_form));
   std::string s(format_using_room(picture), '\0');
   s.resize(using_form(s.data(), picture, v, long_form));
   return s;
@@ -328,8 +368,8 @@ std::string format_using(std::string_view picture, double v) { return using_stri
 
 std::string format_using_long_form(std::string_view picture, double v) { return using_string(picture, v, true); }
 
-std::string picture_field(std::string_view picture, std::string_view number_text) {
-  if (picture.empty() || number_text.empty() || picture.size() > 20 || number_text.size() > 20) return "";
+size_t picture_field_to(char* out, std::string_view picture, std::string_view number_text) {
+  if (picture.empty() || number_text.empty() || picture.size() > 20 || number_text.size() > 20) return 0;
 
   size_t i = number_text.find_first_not_of(' ');
   bool negative = false;
@@ -337,27 +377,59 @@ std::string picture_field(std::string_view picture, std::string_view number_text
     negative = number_text[i] == '-';
     ++i;
   }
-  std::string whole, frac;
-  for (; i < number_text.size() && digit(number_text[i]); ++i) whole += number_text[i];
+  const size_t whole_from = std::min(i, number_text.size());
+  while (i < number_text.size() && digit(number_text[i])) ++i;
+  std::string_view whole = number_text.substr(whole_from, i - whole_from), frac;
   if (i < number_text.size() && number_text[i] == '.') {
-    for (++i; i < number_text.size() && digit(number_text[i]); ++i) frac += number_text[i];
-  }
-
-  const size_t point = picture.find('.');
-  const size_t whole_positions = point == std::string_view::npos ? picture.size() : point;
-  std::string right;
-  if (point != std::string_view::npos) {
-    right = ".";
-    for (size_t k = 0; k < picture.size() - point - 1; ++k) right += k < frac.size() ? frac[k] : '0';
+    const size_t frac_from = ++i;
+    while (i < number_text.size() && digit(number_text[i])) ++i;
+    frac = number_text.substr(frac_from, i - frac_from);
   }
   if (whole.empty()) whole = "0";
-  const std::string left = (negative ? "-" : picture[0] == '+' ? "+" : "") + whole;
-  if (left.size() > whole_positions) {
-    const std::string full = left + right;
-    return "%" + full.substr(full.size() - picture.size() + 1);
+
+  // The field is built in full (sign, whole digits, the places), then cut to the picture.
+  char full[64];
+  char* at = full;
+  if (negative || picture[0] == '+') *at++ = negative ? '-' : '+';
+  at = std::copy(whole.begin(), whole.end(), at);
+  const size_t left = static_cast<size_t>(at - full);
+  const size_t point = picture.find('.');
+  if (point != std::string_view::npos) {
+    *at++ = '.';
+    for (size_t k = 0; k < picture.size() - point - 1; ++k) *at++ = k < frac.size() ? frac[k] : '0';
   }
-  return std::string(whole_positions - left.size(), ' ') + left + right;
+  const std::string_view field(full, static_cast<size_t>(at - full));
+  const size_t whole_positions = point == std::string_view::npos ? picture.size() : point;
+  if (left > whole_positions) {
+    out[0] = '%';
+    const std::string_view kept = field.substr(field.size() - picture.size() + 1);
+    return static_cast<size_t>(std::copy(kept.begin(), kept.end(), out + 1) - out);
+  }
+  char* end = std::fill_n(out, whole_positions - left, ' ');
+  return static_cast<size_t>(std::copy(field.begin(), field.end(), end) - out);
 }
+
+std::string picture_field(std::string_view picture, std::string_view number_text) {
+  char out[picture_field_room];
+  return std::string(out, picture_field_to(out, picture, number_text));
+}
+
+namespace {
+
+// The value of a decimal form of sign, digits, point and exponent, correctly rounded: by
+// from_chars where the standard library has it for floating point (it takes no "+"), else, and
+// out of range, by strtod, whose answer (the infinity or the zero) the readers rely on.
+double decimal_value(const std::string& clean) {
+#if defined(__cpp_lib_to_chars)
+  const char* first = clean.data() + (!clean.empty() && clean[0] == '+' ? 1 : 0);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(first, clean.data() + clean.size(), v);
+  if (ec == std::errc{} && end == clean.data() + clean.size()) return v;
+#endif
+  return std::strtod(clean.c_str(), nullptr);
+}
+
+}  // namespace
 
 double read_number(std::string_view text) {
   size_t i = 0;
@@ -390,8 +462,8 @@ double read_number(std::string_view text) {
     if (peek() == '+' || peek() == '-') exponent += text[i++];
     if (take_digits(exponent)) clean += exponent;
   }
-  // Only digits, one point and the exponent reach strtod, so hex or "inf" forms cannot slip in.
-  return std::strtod(clean.c_str(), nullptr);
+  // Only digits, one point and the exponent are read, so hex or "inf" forms cannot slip in.
+  return decimal_value(clean);
 }
 
 namespace {

@@ -42,6 +42,9 @@ size_t format_using_to(char* out, std::string_view picture, double v);
 // The system routine print_using_at's field: digits of a number text copied into the picture,
 // cut not rounded; "" for an empty or over-long (>20) text or picture.
 std::string picture_field(std::string_view picture, std::string_view number_text);
+// The same into out, which holds picture_field_room bytes; the length written.
+constexpr size_t picture_field_room = 24;
+size_t picture_field_to(char* out, std::string_view picture, std::string_view number_text);
 
 // Reading a number the way the system reads its own number text. Blanks (and tabs and line ends)
 // are skipped wherever they stand; reading stops at the first character that cannot continue the

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "kernels/lanes.hpp"
+
 namespace tv {
 
 int fft_size(int n) {
@@ -50,38 +52,6 @@ std::unique_ptr<KeptTables> make_tables(int m, int nu) {
   }
   return t;
 }
-
-// Eight and sixteen floats side by side: one register where the machine has registers that wide,
-// else two or more.
-using Floats8 = float __attribute__((vector_size(32)));
-using Floats16 = float __attribute__((vector_size(64)));
-
-#if defined(__clang__)
-#pragma clang diagnostic ignored "-Wunknown-warning-option"
-#endif
-#pragma GCC diagnostic ignored "-Wpsabi"  // the eight-float helpers are all inlined
-#define TV_INLINE inline __attribute__((always_inline))
-
-// Built for the wide registers too where the machine has them, picked when the program starts;
-// the same operations in the same order, so the same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define TV_WIDE __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define TV_WIDE
-#endif
-
-template <class V>
-TV_INLINE V load(const float* p) {
-  V v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-template <class V>
-TV_INLINE void store(float* p, const V& v) {
-  std::memcpy(p, &v, sizeof v);
-}
-
 
 // One butterfly, or several side by side: every lane gets the same operations in the same order.
 template <class V>

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "console/checked_math.hpp"
+#include "kernels/lanes.hpp"
 
 namespace tv {
 
@@ -43,6 +46,30 @@ std::vector<float> window_weights(int window_kind, int window_span) {
   return normalised;
 }
 
+namespace {
+
+// sums[k] = the sum over l = -h..h, in that order, of e[k + l]·w[|l|] in double precision, for
+// k < count. Eight k side by side, each lane with its own sum in the same order as one alone;
+// a float times a float is exact in double, so only the order of the sums matters.
+TV_WIDE void weighted_sums(const float* e, const float* w, int h, size_t count, double* sums) {
+  size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    Doubles8 sum{};
+    for (int l = -h; l <= h; ++l) {
+      const Doubles8 weight = static_cast<double>(w[std::abs(l)]) - Doubles8{};
+      sum += __builtin_convertvector(load<Floats8>(e + static_cast<ptrdiff_t>(k) + l), Doubles8) * weight;
+    }
+    store(sums + k, sum);
+  }
+  for (; k < count; ++k) {
+    double sum = 0;
+    for (int l = -h; l <= h; ++l) sum += static_cast<double>(e[static_cast<ptrdiff_t>(k) + l]) * w[std::abs(l)];
+    sums[k] = sum;
+  }
+}
+
+}  // namespace
+
 void smooth_pass(std::span<float> x, std::span<const float> weights, int window_span, bool quadrature) {
   if (x.empty() || weights.empty()) return;
   const int last = static_cast<int>(x.size()) - 1;  // H
@@ -59,13 +86,9 @@ void smooth_pass(std::span<float> x, std::span<const float> weights, int window_
     ext(last + j) = sign * at(last - j);
   }
   ext(0) = quadrature ? 0.0f : at(1);
-  std::vector<float> y(x.size());
-  for (int k = 0; k <= last; ++k) {
-    double sum = 0;
-    for (int l = -h; l <= h; ++l) sum += static_cast<double>(ext(k + l)) * weights[static_cast<size_t>(std::abs(l))];
-    y[static_cast<size_t>(k)] = checked_single(sum);
-  }
-  std::copy(y.begin(), y.end(), x.begin());
+  std::vector<double> sums(x.size());
+  weighted_sums(&ext(0), weights.data(), h, x.size(), sums.data());
+  for (size_t k = 0; k < x.size(); ++k) x[k] = checked_single(sums[k]);
 }
 
 }  // namespace tv

@@ -103,18 +103,23 @@ TEST(Fft, StopCheckBeforeEveryGroupAndReorderingStep) {
 }
 
 // FNV-1a over the bits of a(0 .. m/2) and b(0 .. m/2), each a then b.
-uint64_t coefficient_bits(const std::vector<float>& re, const std::vector<float>& im, int m) {
+// An FNV-1a fingerprint of floats' bits.
+struct Fingerprint {
   uint64_t h = 1469598103934665603ull;
-  const auto add = [&](float f) {
+  void add(float f) {
     uint32_t u = 0;
     std::memcpy(&u, &f, sizeof u);
     for (int b = 0; b < 4; ++b) {
       h ^= (u >> (8 * b)) & 0xffu;
       h *= 1099511628211ull;
     }
-  };
-  for (size_t i = 0; i <= static_cast<size_t>(m / 2); ++i) add(re[i]), add(im[i]);
-  return h;
+  }
+};
+
+uint64_t coefficient_bits(const std::vector<float>& re, const std::vector<float>& im, int m) {
+  Fingerprint f;
+  for (size_t i = 0; i <= static_cast<size_t>(m / 2); ++i) f.add(re[i]), f.add(im[i]);
+  return f.h;
 }
 
 // Every size gives the bits the transform gave before its tables were kept and its butterflies
@@ -252,6 +257,44 @@ TEST(SmoothingWindows, DaniellKeepsAConstantAndPullsARisingEndDown) {
   EXPECT_NEAR(rising[4], 4, 1e-6);
   EXPECT_NEAR(rising[8], (6 + 7 + 8 + 7 + 6) / 5.0f, 1e-6);
   EXPECT_LT(rising[8], 8);
+}
+
+// Three passes give the bits the pass gave when it took one sum at a time: fingerprints of the
+// output with its middle value in the clear, over spans narrower and wider than the spectrum,
+// lengths on and off a multiple of eight, and both kinds of mirror.
+TEST(SmoothingWindows, SameBitsAsOneSumAtATime) {
+  struct Stored {
+    int kind, span, length;
+    bool quadrature;
+    uint64_t bits;
+    float middle;
+  };
+  const Stored stored[] = {
+      {6, 99, 4097, false, 0x677ad5690cc32a16ull, 103.454178f},
+      {6, 99, 4097, true, 0xb9d0fafaee63fd37ull, 103.454178f},
+      {1, 5, 9, false, 0x57fc73331e09ef4eull, 72.2821045f},
+      {2, 7, 8, true, 0x1d1d7cb4cbc54cb5ull, 91.1428223f},
+      {3, 3, 1, false, 0x1bc4472c5a642710ull, 199.100006f},
+      {4, 15, 100, false, 0xdb4d7c01f8765d21ull, 105.666397f},
+      {5, 301, 100, true, 0xba3b192db03e6ac1ull, 0.0707467273f},
+      {4, 33, 2, false, 0x3e558f4bcf5fe7a1ull, 49.2595139f},
+      {1, 63, 1025, true, 0xf54ce3156860e0abull, 94.451683f},
+      {5, 11, 17, false, 0x731052649e51d27dull, 108.150688f},
+  };
+  for (const Stored& c : stored) {
+    std::vector<float> x(static_cast<size_t>(c.length));
+    unsigned s = 777u + static_cast<unsigned>(c.length + c.span);
+    for (float& v : x) {
+      s = s * 1103515245u + 12345u;
+      v = static_cast<float>((s >> 8) % 20001) / 100.0f;
+    }
+    const std::vector<float> w = window_weights(c.kind, c.span);
+    for (int pass = 0; pass < 3; ++pass) smooth_pass(x, w, c.span, c.quadrature);
+    Fingerprint f;
+    for (const float v : x) f.add(v);
+    EXPECT_EQ(f.h, c.bits) << window_name(c.kind) << " span " << c.span << " length " << c.length;
+    EXPECT_EQ(x[x.size() / 2], c.middle) << window_name(c.kind) << " span " << c.span << " length " << c.length;
+  }
 }
 
 TEST(SpectralEstimates, LargePowersDoNotOverflowTheCoherence) {
