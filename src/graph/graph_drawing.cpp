@@ -146,7 +146,14 @@ Drawn draw_file(Program& p, int f, const Array2<float>& previous) {
     }
     if (!reading) continue;
     bool ended = false;
-    for (int k = i; k < i + step && k <= count; ++k) {
+    int k = i;
+    if (window && i <= s.series_values.hi2()) {
+      // The column's points in one copy, as far as the window holds finite values for them.
+      const int last = std::min({count, i + step - 1, s.series_values.hi2()});
+      k += window->copy_points(i, last, &s.series_values(f, i));
+      read = k - 1;
+    }
+    for (; k < i + step && k <= count; ++k) {
       const std::optional<float> v = window ? window->point(k) : read_point(con.files(), format, k);
       if (!v) {
         ended = true;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -160,6 +161,15 @@ RecordWindow::RecordWindow(DosFiles& files, const SeriesFormat& format, int coun
   }
 }
 
+int RecordWindow::copy_points(int from, int to, float* out) const {
+  size_t end = std::min(static_cast<size_t>(std::max(to, 0)), values_.size());
+  if (first_bad_ != 0) end = std::min(end, first_bad_ - 1);
+  if (from < 1 || static_cast<size_t>(from) > end) return 0;
+  const size_t n = end - static_cast<size_t>(from) + 1;
+  std::memcpy(out, values_.data() + from - 1, n * sizeof(float));
+  return static_cast<int>(n);
+}
+
 // Infinities and NaNs are outside the single-precision range the program computes with.
 void RecordWindow::bad_value() { throw BasicError(err::overflow); }
 
@@ -202,8 +212,21 @@ ReadOutcome read_series_points(DosFiles& files, const SeriesFormat& drawing, Ser
   int read = 0;
   std::optional<RecordWindow> window;
   if (format.random_access && !format.column) window.emplace(files, format, static_cast<int>(count));
+  const int64_t room = store.series_values.hi2();
   for (int64_t i = 1; i <= count; ++i) {
-    if ((i - 1) % step == 0 && stop && stop()) return ReadOutcome::stopped;
+    const bool column_start = (i - 1) % step == 0;
+    if (column_start && stop && stop()) return ReadOutcome::stopped;
+    if (window && column_start && i <= room) {
+      // A column's points in one copy, as far as the window holds finite values for them.
+      const int64_t last = std::min({count, i + step - 1, room});
+      const int copied = window->copy_points(static_cast<int>(i), static_cast<int>(last),
+                                             &store.series_values(f, static_cast<int>(i)));
+      if (copied > 0) {
+        i += copied - 1;
+        read = static_cast<int>(i);
+        continue;
+      }
+    }
     const std::optional<float> v = window ? window->point(static_cast<int>(i)) : read_point(files, format, static_cast<int>(i));
     if (!v) break;
     store.series_values(f, static_cast<int>(i)) = *v;

@@ -77,6 +77,9 @@ class RecordWindow {
     if (static_cast<size_t>(i) == first_bad_) bad_value();
     return values_[static_cast<size_t>(i) - 1];
   }
+  // Points from..to into out[0 ..] in one copy, as far as the window holds them and up to the
+  // first record without a finite value (which point() then reports); how many were copied.
+  int copy_points(int from, int to, float* out) const;
 
  private:
   [[noreturn]] static void bad_value();

@@ -306,6 +306,28 @@ TEST(GraphDrawing, RandomAccessPartialLastRecordIsNeverRead) {
   EXPECT_EQ(g.cell(12, 79), 0x1B);  // ← replaces → (random-access files always have more)
 }
 
+// A random-access drawing fills its columns from one read of the window and ends where the
+// window or the file does: never a point past the count the columns take, every point in place.
+TEST(GraphDrawing, RandomAccessWindowFillsItsColumnsAndNoMore) {
+  struct Case {
+    int records, n, read;  // n = 1100: columns of two points, 1024 in all
+  };
+  for (const Case c : {Case{40, 16, 16}, Case{1000, 1100, 1000}, Case{1023, 1100, 1023}, Case{3000, 1100, 1024}}) {
+    std::vector<float> values(static_cast<size_t>(c.records));
+    for (size_t k = 0; k < values.size(); ++k) values[k] = static_cast<float>(k + 1);
+    Graph g;
+    g.choose({{"REC.BIN", records(values, 4)}}, c.n);
+    g.p.settings.random_access_input = 1;
+    g.p.settings.record_length = 4;
+    ASSERT_TRUE(g.restart()) << c.records;
+    EXPECT_EQ(g.p.store.points_read(1), c.read) << c.records;
+    for (int k = 1; k <= c.read; ++k) ASSERT_EQ(g.p.store.series_values(1, k), k) << c.records;
+    if (c.read < c.n) {
+      EXPECT_EQ(g.p.store.series_values(1, c.read + 1), 0) << c.records;
+    }
+  }
+}
+
 TEST(GraphDrawing, AFileThatDisappearsGoesToTheErrorScreenAndStaysChosen) {
   Graph g("x");
   g.choose({{"GONE.DAT", ascii_values(1, 10)}}, 512);
