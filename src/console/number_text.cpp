@@ -130,9 +130,11 @@ constexpr double tie_margin = 1e-6;
 // exact, which it is when p is exact and the rounding error fma(a, p, −scaled) is 0 (a value
 // with few digits, such as 2.5 in a picture with no places); nothing otherwise.
 std::optional<int64_t> rounded_unless_near_tie(double scaled, double a, double p, bool p_exact) {
-  const double whole = std::floor(scaled), part = scaled - whole;  // the difference is exact
+  // scaled is below 10^9 and not negative, so the cut towards zero is the whole part.
+  const auto whole = static_cast<int64_t>(scaled);
+  const double part = scaled - static_cast<double>(whole);  // exact
   if (std::fabs(part - 0.5) <= tie_margin && !(p_exact && std::fma(a, p, -scaled) == 0)) return std::nullopt;
-  return static_cast<int64_t>(whole) + (part >= 0.5 ? 1 : 0);
+  return whole + (part >= 0.5 ? 1 : 0);
 }
 
 // The powers of ten exact in double precision.

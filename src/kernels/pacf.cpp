@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "kernels/interval_chi_square.hpp"
+#include "kernels/lanes.hpp"
 
 namespace tv {
 
@@ -14,25 +16,63 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 size_t at(int i) { return static_cast<size_t>(i); }
 }  // namespace
 
+namespace {
+
+// Eight doubles in the opposite order.
+TV_INLINE Doubles8 reversed(const Doubles8& v) { return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0); }
+
+// One step of the recursion: phi[j] = previous[j] - a·previous[k-j] for j = 1 .. k-1, eight at
+// a time, and on the way the sum over those j of phi[j]·rho[k+1-j], the next lag's sum but for
+// its last term.
+TV_WIDE double levinson_step(const double* previous, double* phi, const double* rho, int k, double a) {
+  const Doubles8 av = a - Doubles8{};
+  // Two sums, so that one add need not wait for the other.
+  Doubles8 even{}, odd{};
+  const auto step = [&](int at, Doubles8& lanes) {
+    const Doubles8 next = load<Doubles8>(previous + at) - av * reversed(load<Doubles8>(previous + k - at - 7));
+    store(phi + at, next);
+    lanes += next * reversed(load<Doubles8>(rho + k - at - 6));
+  };
+  int j = 1;
+  for (; j + 15 < k; j += 16) {
+    step(j, even);
+    step(j + 8, odd);
+  }
+  if (j + 7 < k) {
+    step(j, even);
+    j += 8;
+  }
+  const Doubles8 both = even + odd;
+  double sum = 0;
+  for (int i = 0; i < 8; ++i) sum += both[i];
+  for (; j < k; ++j) {
+    phi[j] = previous[j] - a * previous[k - j];
+    sum += phi[j] * rho[k + 1 - j];
+  }
+  return sum;
+}
+
+}  // namespace
+
 std::vector<double> partial_autocorrelation(std::span<const float> r) {
   const int last = static_cast<int>(r.size()) - 1;
   if (last < 0) return {};
   std::vector<double> pacf(r.size(), nan);
   pacf[0] = 1;
   if (r[0] == 0) return pacf;
-  const auto rho = [&](int k) { return static_cast<double>(r[at(k)]) / r[0]; };
+  std::vector<double> rho(r.size());
+  for (size_t k = 0; k < r.size(); ++k) rho[k] = static_cast<double>(r[k]) / r[0];
   std::vector<double> phi(r.size()), previous(r.size());  // phi(k, 1 .. k)
   double variance = 1;
+  double lagged = 0;  // the sum over j = 1 .. k-1 of phi(k-1, j)·rho(k-j)
   for (int k = 1; k <= last; ++k) {
-    double num = rho(k);
-    for (int j = 1; j < k; ++j) num -= previous[at(j)] * rho(k - j);
-    const double a = num / variance;
+    const double a = (rho[at(k)] - lagged) / variance;
     if (!(variance > 0) || !std::isfinite(a)) break;
+    lagged = levinson_step(previous.data(), phi.data(), rho.data(), k, a) + a * rho[1];
     phi[at(k)] = a;
-    for (int j = 1; j < k; ++j) phi[at(j)] = previous[at(j)] - a * previous[at(k - j)];
     variance *= 1 - a * a;
     pacf[at(k)] = a;
-    previous = phi;
+    std::swap(previous, phi);
   }
   return pacf;
 }

@@ -117,8 +117,17 @@ double spectral_bandwidth(std::span<const double> effective, int fft_size) {
 }
 
 Interval chi_square_interval(double s, double nu) {
-  const ChiSquared chi2(nu);
-  return {nu * s / boost::math::quantile(chi2, 0.975), nu * s / boost::math::quantile(chi2, 0.025)};
+  // The quantiles of the last nu are kept: a spectrum's ordinates share a few values of nu, and
+  // each quantile is an iterative search.
+  struct Quantiles {
+    double nu = std::numeric_limits<double>::quiet_NaN(), upper = 0, lower = 0;
+  };
+  thread_local Quantiles kept;
+  if (!(kept.nu == nu)) {
+    const ChiSquared chi2(nu);
+    kept = {nu, boost::math::quantile(chi2, 0.975), boost::math::quantile(chi2, 0.025)};
+  }
+  return {nu * s / kept.upper, nu * s / kept.lower};
 }
 
 double coherence_level95(double nu) {

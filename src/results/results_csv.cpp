@@ -1,5 +1,6 @@
 #include "results/results_csv.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -40,19 +41,33 @@ class Csv {
     }
     return *this;
   }
-  Csv& number(std::optional<float> v) { return field(v ? csv_number(*v) : std::string()); }
+  // Numbers hold no comma or quote, so they go in as they are written.
+  Csv& number(std::optional<float> v) {
+    char text[csv_number_room];
+    return plain(std::string_view(text, v ? csv_number_to(text, *v) : 0));
+  }
   Csv& number(double v) { return number(std::optional<float>(static_cast<float>(v))); }
   Csv& number(float v) { return number(std::optional<float>(v)); }
-  Csv& number(int v) { return field(std::to_string(v)); }
-  Csv& blank() { return field(""); }
+  Csv& number(int v) {
+    char text[16];
+    return plain(std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, v).ptr - text)));
+  }
+  Csv& blank() { return plain(""); }
   void end_row() {
-    rows_.push_back(std::move(out_));
+    rows_.push_back(out_);  // a copy of its own size; out_ keeps its room for the next row
     out_.clear();
     first_ = true;
   }
   std::vector<std::string> rows() && { return std::move(rows_); }
 
  private:
+  Csv& plain(std::string_view text) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += text;
+    return *this;
+  }
+
   std::vector<std::string> rows_;
   std::string out_;
   bool first_ = true;
@@ -210,22 +225,26 @@ std::vector<std::string> statistics_csv(const ResultsSource& p) {
 
 }  // namespace
 
-std::string csv_number(float v) {
-  if (std::isnan(v)) return "";
-  char buffer[32];
+size_t csv_number_to(char* out, float v) {
+  if (std::isnan(v)) return 0;
 #if !defined(__cpp_lib_to_chars)
   // A standard library without to_chars for floating point (the page's): the fewest significant
   // digits that read back to v. The same value as to_chars, though a large whole number may come
   // in the exponent form.
+  int n = 0;
   for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
-    if (std::strtof(buffer, nullptr) == v) break;
+    n = std::snprintf(out, csv_number_room, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(out, nullptr) == v) break;
   }
-  return buffer;
+  return static_cast<size_t>(std::max(n, 0));
 #else
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
+  return static_cast<size_t>(std::to_chars(out, out + csv_number_room, v).ptr - out);
 #endif
+}
+
+std::string csv_number(float v) {
+  char text[csv_number_room];
+  return std::string(text, csv_number_to(text, v));
 }
 
 std::vector<std::string> results_csv(const ResultsSource& p, AnalysisKind kind, int j) {

@@ -21,5 +21,8 @@ std::vector<std::string> cross_spectrum_csv(const ResultsSource& r);
 
 // The shortest text that reads back to v as a float; empty for NaN.
 std::string csv_number(float v);
+// The same into out, which holds csv_number_room bytes; the length written.
+constexpr size_t csv_number_room = 32;
+size_t csv_number_to(char* out, float v);
 
 }  // namespace tv

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -945,6 +949,12 @@ int run_batch(const std::vector<std::string>& args) {
     return usage_status;
   }
   const Settings settings = job_settings(o);
+#if defined(__GLIBC__)
+  // Every job allocates and frees the same few large blocks; kept by the allocator instead of
+  // handed back to the system, they are not mapped and faulted in again for each file.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
   const size_t threads = std::min<size_t>(jobs.size(), o.jobs > 0 ? static_cast<size_t>(o.jobs)
                                                                    : std::max(1u, std::thread::hardware_concurrency()));
   const auto start = std::chrono::steady_clock::now();
