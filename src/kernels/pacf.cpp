@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "kernels/interval_chi_square.hpp"
 #include "kernels/lanes.hpp"
@@ -21,32 +20,30 @@ namespace {
 // Eight doubles in the opposite order.
 TV_INLINE Doubles8 reversed(const Doubles8& v) { return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0); }
 
-// One step of the recursion: phi[j] = previous[j] - a·previous[k-j] for j = 1 .. k-1, eight at
-// a time, and on the way the sum over those j of phi[j]·rho[k+1-j], the next lag's sum but for
-// its last term.
-TV_WIDE double levinson_step(const double* previous, double* phi, const double* rho, int k, double a) {
+// One step of the recursion in place: phi(k, j) = phi(k-1, j) - a·phi(k-1, k-j) for j = 1 .. k-1,
+// taken in pairs (j, k-j) from both ends, eight pairs at a time; and on the way the sum over
+// those j of phi(k, j)·rho(k+1-j), the next lag's sum but for its last term.
+TV_WIDE double levinson_step(double* phi, const double* rho, int k, double a) {
   const Doubles8 av = a - Doubles8{};
-  // Two sums, so that one add need not wait for the other.
-  Doubles8 even{}, odd{};
-  const auto step = [&](int at, Doubles8& lanes) {
-    const Doubles8 next = load<Doubles8>(previous + at) - av * reversed(load<Doubles8>(previous + k - at - 7));
-    store(phi + at, next);
-    lanes += next * reversed(load<Doubles8>(rho + k - at - 6));
-  };
+  Doubles8 lanes{};
   int j = 1;
-  for (; j + 15 < k; j += 16) {
-    step(j, even);
-    step(j + 8, odd);
+  for (; j + 7 < k - j - 7; j += 8) {
+    const Doubles8 low = load<Doubles8>(phi + j), high = reversed(load<Doubles8>(phi + k - j - 7));
+    const Doubles8 new_low = low - av * high, new_high = high - av * low;
+    store(phi + j, new_low);
+    store(phi + k - j - 7, reversed(new_high));
+    lanes += new_low * reversed(load<Doubles8>(rho + k - j - 6)) + new_high * load<Doubles8>(rho + j + 1);
   }
-  if (j + 7 < k) {
-    step(j, even);
-    j += 8;
-  }
-  const Doubles8 both = even + odd;
   double sum = 0;
-  for (int i = 0; i < 8; ++i) sum += both[i];
-  for (; j < k; ++j) {
-    phi[j] = previous[j] - a * previous[k - j];
+  for (int i = 0; i < 8; ++i) sum += lanes[i];
+  for (; j < k - j; ++j) {
+    const double low = phi[j], high = phi[k - j];
+    phi[j] = low - a * high;
+    phi[k - j] = high - a * low;
+    sum += phi[j] * rho[k + 1 - j] + phi[k - j] * rho[j + 1];
+  }
+  if (j == k - j) {
+    phi[j] = phi[j] - a * phi[j];
     sum += phi[j] * rho[k + 1 - j];
   }
   return sum;
@@ -62,17 +59,16 @@ std::vector<double> partial_autocorrelation(std::span<const float> r) {
   if (r[0] == 0) return pacf;
   std::vector<double> rho(r.size());
   for (size_t k = 0; k < r.size(); ++k) rho[k] = static_cast<double>(r[k]) / r[0];
-  std::vector<double> phi(r.size()), previous(r.size());  // phi(k, 1 .. k)
+  std::vector<double> phi(r.size());  // phi(k, 1 .. k)
   double variance = 1;
   double lagged = 0;  // the sum over j = 1 .. k-1 of phi(k-1, j)·rho(k-j)
   for (int k = 1; k <= last; ++k) {
     const double a = (rho[at(k)] - lagged) / variance;
     if (!(variance > 0) || !std::isfinite(a)) break;
-    lagged = levinson_step(previous.data(), phi.data(), rho.data(), k, a) + a * rho[1];
+    lagged = levinson_step(phi.data(), rho.data(), k, a) + a * rho[1];
     phi[at(k)] = a;
     variance *= 1 - a * a;
     pacf[at(k)] = a;
-    std::swap(previous, phi);
   }
   return pacf;
 }
