@@ -139,10 +139,9 @@ TV_INLINE void small_groups(float* r, float* x, const float* c, const float* s) 
 }
 
 // Lanes Low of the pair (a, b) into a and lanes High into b, in both arrays' registers.
-template <int... Low, int... High>
-TV_INLINE void split(Floats8& ar, Floats8& br, Floats8& ai, Floats8& bi, std::integer_sequence<int, Low...>,
-                     std::integer_sequence<int, High...>) {
-  const Floats8 low_r = __builtin_shufflevector(ar, br, Low...), low_i = __builtin_shufflevector(ai, bi, Low...);
+template <class V, int... Low, int... High>
+TV_INLINE void split(V& ar, V& br, V& ai, V& bi, std::integer_sequence<int, Low...>, std::integer_sequence<int, High...>) {
+  const V low_r = __builtin_shufflevector(ar, br, Low...), low_i = __builtin_shufflevector(ai, bi, Low...);
   br = __builtin_shufflevector(ar, br, High...);
   bi = __builtin_shufflevector(ai, bi, High...);
   ar = low_r, ai = low_i;
@@ -180,6 +179,38 @@ TV_INLINE void last_stages(float* r, float* x, const FftTables& t, int g) {
   store(r + 8, __builtin_shufflevector(ar, br, 1, 9, 5, 13, 3, 11, 7, 15));
   store(x, __builtin_shufflevector(ai, bi, 0, 8, 4, 12, 2, 10, 6, 14));
   store(x + 8, __builtin_shufflevector(ai, bi, 1, 9, 5, 13, 3, 11, 7, 15));
+}
+
+// The same for groups g and g + 1 side by side (thirty-two elements, sixteen lanes): lanes 0-7
+// of each register are group g's lanes above, lanes 8-15 group g + 1's, and every shuffle is the
+// one above on each half. The twiddles of the two groups stand next to each other in the tables.
+TV_INLINE void last_stages_of_two(float* r, float* x, const FftTables& t, int g) {
+  const Floats16 r0 = load<Floats16>(r), r1 = load<Floats16>(r + 16), x0 = load<Floats16>(x), x1 = load<Floats16>(x + 16);
+  using Low = Lanes<0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23>;
+  using High = Lanes<8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31>;
+  Floats16 ar = r0, br = r1, ai = x0, bi = x1;
+  split(ar, br, ai, bi, Low{}, High{});
+  const size_t at = static_cast<size_t>(g);
+  // One stage: each lane's twiddle is entry I of its stage's run of the tables.
+  const auto stage = [&]<int... I>(size_t run, Lanes<I...>) {
+    butterfly(ar, ai, br, bi, Floats16{t.cosine[run * at + I]...}, Floats16{t.sine[run * at + I]...});
+  };
+  stage(1, Lanes<0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1>{});
+  split(ar, br, ai, bi, Lanes<0, 1, 2, 3, 16, 17, 18, 19, 8, 9, 10, 11, 24, 25, 26, 27>{},
+        Lanes<4, 5, 6, 7, 20, 21, 22, 23, 12, 13, 14, 15, 28, 29, 30, 31>{});
+  stage(2, Lanes<0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3>{});
+  split(ar, br, ai, bi, Lanes<0, 1, 4, 5, 16, 17, 20, 21, 8, 9, 12, 13, 24, 25, 28, 29>{},
+        Lanes<2, 3, 6, 7, 18, 19, 22, 23, 10, 11, 14, 15, 26, 27, 30, 31>{});
+  stage(4, Lanes<0, 0, 2, 2, 1, 1, 3, 3, 4, 4, 6, 6, 5, 5, 7, 7>{});
+  split(ar, br, ai, bi, Lanes<0, 2, 4, 6, 16, 18, 20, 22, 8, 10, 12, 14, 24, 26, 28, 30>{},
+        Lanes<1, 3, 5, 7, 17, 19, 21, 23, 9, 11, 13, 15, 25, 27, 29, 31>{});
+  const Floats16 c16 = load<Floats16>(t.cosine + 8 * at), s16 = load<Floats16>(t.sine + 8 * at);
+  butterfly(ar, ai, br, bi, __builtin_shufflevector(c16, c16, 0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15),
+            __builtin_shufflevector(s16, s16, 0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15));
+  store(r, __builtin_shufflevector(ar, br, 0, 16, 4, 20, 2, 18, 6, 22, 1, 17, 5, 21, 3, 19, 7, 23));
+  store(r + 16, __builtin_shufflevector(ar, br, 8, 24, 12, 28, 10, 26, 14, 30, 9, 25, 13, 29, 11, 27, 15, 31));
+  store(x, __builtin_shufflevector(ai, bi, 0, 16, 4, 20, 2, 18, 6, 22, 1, 17, 5, 21, 3, 19, 7, 23));
+  store(x + 16, __builtin_shufflevector(ai, bi, 8, 24, 12, 28, 10, 26, 14, 30, 9, 25, 13, 29, 11, 27, 15, 31));
 }
 
 // The stages of half-widths q and q/2 over group g of the first: its quarters a b c d turned as
@@ -253,6 +284,21 @@ TV_WIDE void fft_group_pairs(float* re, float* im, const FftTables& t, int q, in
   }
 }
 
+namespace {
+
+// Registers of sixteen floats: the sixteen-lane shuffles are one instruction there, several
+// elsewhere.
+bool sixteen_lanes() {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
 TV_WIDE void fft_block(float* re, float* im, const FftTables& t, int q, int block) {
   int level = q, width = 1;
   for (; level >= 32; level /= 4, width *= 4)
@@ -265,7 +311,14 @@ TV_WIDE void fft_block(float* re, float* im, const FftTables& t, int q, int bloc
     level /= 2, width *= 2;
   }
   if (level == 8) {
-    for (int g = block * width; g < (block + 1) * width; ++g) {
+    int g = block * width;
+    // Two groups at a time where the registers hold sixteen floats.
+    if (sixteen_lanes())
+      for (; g + 2 <= (block + 1) * width; g += 2) {
+        const size_t a = static_cast<size_t>(16 * g + 1);
+        last_stages_of_two(re + a, im + a, t, g);
+      }
+    for (; g < (block + 1) * width; ++g) {
       const size_t a = static_cast<size_t>(16 * g + 1);
       last_stages(re + a, im + a, t, g);
     }
