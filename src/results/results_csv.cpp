@@ -242,11 +242,6 @@ size_t csv_number_to(char* out, float v) {
 #endif
 }
 
-std::string csv_number(float v) {
-  char text[csv_number_room];
-  return std::string(text, csv_number_to(text, v));
-}
-
 std::vector<std::string> results_csv(const ResultsSource& p, AnalysisKind kind, int j) {
   const AnalysisArrays& a = p.analysis;
   switch (kind) {

@@ -19,9 +19,8 @@ std::vector<std::string> results_csv(const ResultsSource& r, AnalysisKind kind, 
 // The CSV of the cross spectrum file (.CSP).
 std::vector<std::string> cross_spectrum_csv(const ResultsSource& r);
 
-// The shortest text that reads back to v as a float; empty for NaN.
-std::string csv_number(float v);
-// The same into out, which holds csv_number_room bytes; the length written.
+// The shortest text that reads back to v as a float, into out, which holds csv_number_room
+// bytes; the length written, 0 (an empty field) for NaN.
 constexpr size_t csv_number_room = 32;
 size_t csv_number_to(char* out, float v);
 
