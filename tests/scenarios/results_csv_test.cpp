@@ -4,6 +4,7 @@
 // float64 matrix, all held here as numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,22 @@ TEST_F(CsvRun, ParzenSpectrumGetsItsOwnDegreesNearZeroAndNyquist) {
   EXPECT_NEAR(number(mid[9]) / (5.70925042073 * s / 1.11399252), 1.0, 1e-5);
   EXPECT_EQ(mid[2], "4");  // period 512 / 128
   EXPECT_EQ(rows[1][2], "");  // index 0 has no period
+
+  // The cumulative periodogram is the running share of the raw power from k = 1, with its band
+  // of Stephens' half-width 1.3581 / (sqrt(n) + 0.12 + 0.11 / sqrt(n)) at n = 255 around k / 256.
+  double total = 0;
+  for (size_t k = 1; k <= 256; ++k) total += number(rows[k + 1][6]);
+  ASSERT_GT(total, 0);
+  double running = 0;
+  const double band = 1.3581 / (std::sqrt(255.0) + 0.12 + 0.11 / std::sqrt(255.0));
+  for (size_t k = 1; k <= 256; ++k) {
+    running += number(rows[k + 1][6]);
+    if (k != 1 && k != 40 && k != 128 && k != 256) continue;
+    EXPECT_NEAR(number(rows[k + 1][11]), running / total, 1e-5) << k;
+    EXPECT_NEAR(number(rows[k + 1][12]), static_cast<double>(k) / 256 - band, 1e-5) << k;
+    EXPECT_NEAR(number(rows[k + 1][13]), static_cast<double>(k) / 256 + band, 1e-5) << k;
+  }
+  EXPECT_EQ(number(rows[257][11]), 1.0);
 }
 
 }  // namespace
