@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <numbers>
 #include <utility>
+
+#include "kernels/lanes.hpp"
 
 namespace tv {
 
@@ -16,23 +17,6 @@ namespace {
 // Below this many points a lag's direct sum costs less than its share of the transforms (the
 // two cost the same near 50 points, for one block with itself and for two).
 constexpr size_t fft_from = 50;
-
-#if defined(__clang__)
-#pragma clang diagnostic ignored "-Wunknown-warning-option"
-#endif
-#pragma GCC diagnostic ignored "-Wpsabi"  // the four-double helpers are all inlined
-#define TV_INLINE inline __attribute__((always_inline))
-
-// Four doubles side by side: one register where the machine has the wide ones, else two.
-using Doubles4 = double __attribute__((vector_size(32)));
-
-TV_INLINE Doubles4 load4(const double* p) {
-  Doubles4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-TV_INLINE void store4(double* p, const Doubles4& v) { std::memcpy(p, &v, sizeof v); }
 
 // The kept tables of one half size M (a power of two, at least 4), kept per thread: the twiddles
 // of every stage side by side (stage of half-width h: e^(-pi i j / h), j < h, from element h
@@ -76,12 +60,6 @@ const DoubleTables& tables_of(size_t half, int bits) {
   return *t;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define TV_WIDE __attribute__((target_clones("avx2", "default")))
-#else
-#define TV_WIDE
-#endif
-
 // Every butterfly of the stage of half-width h (at least 4), four at a time: the lower element
 // u and upper v of each, and their twiddles.
 template <class Butterfly>
@@ -90,12 +68,12 @@ TV_INLINE void each_four(double* re, double* im, size_t size, size_t h, const Do
   const double* ws = &t.sin[h];
   for (size_t start = 0; start < size; start += 2 * h)
     for (size_t j = start; j < start + h; j += 4) {
-      Doubles4 ur = load4(re + j), ui = load4(im + j), vr = load4(re + j + h), vi = load4(im + j + h);
-      butterfly(ur, ui, vr, vi, load4(wc + j - start), load4(ws + j - start));
-      store4(re + j, ur);
-      store4(im + j, ui);
-      store4(re + j + h, vr);
-      store4(im + j + h, vi);
+      Doubles4 ur = load<Doubles4>(re + j), ui = load<Doubles4>(im + j), vr = load<Doubles4>(re + j + h), vi = load<Doubles4>(im + j + h);
+      butterfly(ur, ui, vr, vi, load<Doubles4>(wc + j - start), load<Doubles4>(ws + j - start));
+      store(re + j, ur);
+      store(im + j, ui);
+      store(re + j + h, vr);
+      store(im + j + h, vi);
     }
 }
 
@@ -106,9 +84,9 @@ TV_WIDE void forward_to_reversed(double* re, double* im, size_t size, size_t fil
   if (filled <= h && h >= 4) {
     // The first stage against zeros: the lower half stays, the upper half is it turned.
     for (size_t j = 0; j < h; j += 4) {
-      const Doubles4 ur = load4(re + j), ui = load4(im + j), wr = load4(&t.cos[h + j]), wi = load4(&t.sin[h + j]);
-      store4(re + h + j, ur * wr - ui * wi);
-      store4(im + h + j, ur * wi + ui * wr);
+      const Doubles4 ur = load<Doubles4>(re + j), ui = load<Doubles4>(im + j), wr = load<Doubles4>(&t.cos[h + j]), wi = load<Doubles4>(&t.sin[h + j]);
+      store(re + h + j, ur * wr - ui * wi);
+      store(im + h + j, ur * wi + ui * wr);
     }
     h /= 2;
   }

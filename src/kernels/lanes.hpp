@@ -6,10 +6,11 @@
 
 namespace tv {
 
-// Eight and sixteen floats, and eight doubles: one register where the machine has registers that
-// wide, else two or more.
+// Eight and sixteen floats, four and eight doubles: one register where the machine has registers
+// that wide, else two or more.
 using Floats8 = float __attribute__((vector_size(32)));
 using Floats16 = float __attribute__((vector_size(64)));
+using Doubles4 = double __attribute__((vector_size(32)));
 using Doubles8 = double __attribute__((vector_size(64)));
 
 #if defined(__clang__)

@@ -38,6 +38,8 @@ int result_points(const AnalysisArrays& a, int block_length) {
   return a.analysed_points > 0 ? a.analysed_points : block_length;
 }
 
+int transform_size(const AnalysisArrays& a) { return a.fft_size > 0 ? a.fft_size : a.spectrum_real.hi2(); }
+
 std::string index_text(int i) { return unsigned_text(static_cast<float>(i)); }
 
 float spectral_frequency(int i, int m) { return checked_div(static_cast<float>(i), static_cast<float>(m)); }

@@ -41,6 +41,10 @@ std::string index_text(int i);
 // analysis (no count kept) stand for the whole block of block_length points.
 int result_points(const AnalysisArrays& a, int block_length);
 
+// The transform size M of the spectra held; results put together without an analysis (no size
+// kept) take it from the spectra's dimensions.
+int transform_size(const AnalysisArrays& a);
+
 // Frequency i / M and period M / i of spectral index i (M the transform size), in single
 // precision; index 0 has no period.
 float spectral_frequency(int i, int m);

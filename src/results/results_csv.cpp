@@ -115,8 +115,6 @@ std::vector<double> degrees(const Settings& s, int last) {
   return ordinate_degrees_of_freedom(smoothing_weights(s), usable_window_passes(s.window_passes), last);
 }
 
-int transform_size(const AnalysisArrays& a) { return a.fft_size > 0 ? a.fft_size : a.spectrum_real.hi2(); }
-
 Csv& row_prefix(Csv& csv, int i, int m) {
   return csv.number(i).number(spectral_frequency(i, m)).number(spectral_period(i, m));
 }

@@ -93,8 +93,6 @@ constexpr const char* sub_table_headings[8] = {
     "  Gain 1/2         Gain 2/1          \xFB Coher",
 };
 
-int transform_size(const AnalysisArrays& a) { return a.fft_size > 0 ? a.fft_size : a.spectrum_real.hi2(); }
-
 void write_sub_table(const ResultsChannel& out, const AnalysisArrays& a, int sub_table) {
   const int m = transform_size(a);
   line(out, [&](Line& l) { l.text(spectral_heading).text(sub_table_headings[sub_table]); });
